@@ -1,0 +1,40 @@
+# The whole set-up on a fresh machine: every target installs what is missing first.
+PRESET ?= release
+JOBS ?= $(shell nproc)
+
+.PHONY: deps configure build play test test-asan test-tsan bench format clean
+
+deps:
+	@scripts/install-deps
+
+configure: deps
+	@cmake --preset $(PRESET) >/dev/null
+
+build: configure
+	@cmake --build --preset $(PRESET) -j $(JOBS)
+
+play:
+	@$(MAKE) --no-print-directory build PRESET=release
+	./build/release/frostaville
+
+test:
+	@$(MAKE) --no-print-directory build PRESET=release
+	ctest --preset release
+
+test-asan:
+	@$(MAKE) --no-print-directory build PRESET=asan
+	ctest --preset asan
+
+test-tsan:
+	@$(MAKE) --no-print-directory build PRESET=tsan
+	ctest --preset tsan
+
+bench:
+	@$(MAKE) --no-print-directory build PRESET=release
+	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done
+
+format:
+	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build
