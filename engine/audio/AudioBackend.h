@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace engine {
+
+// How one effect is played. Defaults are the plain sound: once, normal pitch, centre, full gain.
+struct EffectParams {
+    bool loop = false;
+    float pitch = 1.0f;  // playback-rate factor; 2.0 is an octave up
+    float pan = 0.0f;    // -1 left .. 0 centre .. 1 right
+    float gain = 1.0f;   // 0 .. 1
+};
+
+// A backend's playing slot (an SDL_mixer channel, a silent voice). Slots are reused once the
+// sound on them has ended, so only AudioEngine's effect numbers are handed out to callers.
+using Voice = int;
+
+// What AudioEngine needs from a sound output. Paths are full paths; every method runs on the
+// main thread. Failures are logged by the backend and reported as false / no voice.
+class AudioBackend {
+  public:
+    virtual ~AudioBackend() = default;
+
+    virtual bool playMusic(const std::string& path, bool loop) = 0;
+    virtual void stopMusic() = 0;
+    virtual void setMusicVolume(float volume) = 0;
+    virtual bool isMusicPlaying() const = 0;
+
+    virtual std::optional<Voice> playEffect(const std::string& path,
+                                            const EffectParams& params) = 0;
+    virtual void stopEffect(Voice voice) = 0;
+    virtual void stopAllEffects() = 0;
+    virtual bool isEffectPlaying(Voice voice) const = 0;
+
+    // Called once per frame with the frame's time in seconds.
+    virtual void update(float dt) = 0;
+};
+
+}  // namespace engine
