@@ -1,0 +1,82 @@
+#include "engine/net/DownloadFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+namespace engine::net_detail {
+
+DownloadFile::DownloadFile(std::string target) : target_(std::move(target)) {}
+
+DownloadFile::~DownloadFile() { discard(); }
+
+bool DownloadFile::open(std::string& error) {
+    // Same folder as the target, so the final rename stays on one file system and is atomic.
+    std::string pattern = target_ + ".part-XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    fd_ = mkstemp(name.data());
+    if (fd_ < 0) {
+        error = "cannot create " + pattern + ": " + std::strerror(errno);
+        return false;
+    }
+    temporary_ = name.data();
+    // mkstemp makes the file private; a downloaded image is an ordinary file of the app.
+    fchmod(fd_, 0644);
+    return true;
+}
+
+bool DownloadFile::write(const char* data, std::size_t size) {
+    while (size > 0) {
+        ssize_t written = ::write(fd_, data, size);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+bool DownloadFile::flush(std::string& error) {
+    bool ok = fsync(fd_) == 0;
+    ok = (::close(fd_) == 0) && ok;
+    fd_ = -1;
+    if (!ok) {
+        error = "cannot write " + temporary_ + ": " + std::strerror(errno);
+        discard();
+    }
+    return ok;
+}
+
+bool DownloadFile::commit(std::string& error) {
+    if (fd_ < 0 && !temporary_.empty() && std::rename(temporary_.c_str(), target_.c_str()) == 0) {
+        temporary_.clear();
+        return true;
+    }
+    error = "cannot move " + temporary_ + " to " + target_ + ": " + std::strerror(errno);
+    discard();
+    return false;
+}
+
+void DownloadFile::discard() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (!temporary_.empty()) {
+        std::remove(temporary_.c_str());
+        temporary_.clear();
+    }
+}
+
+}  // namespace engine::net_detail

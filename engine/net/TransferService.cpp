@@ -1,0 +1,231 @@
+#include "engine/net/TransferService.h"
+
+#include <algorithm>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+
+#include "engine/net/CurlTransfer.h"
+
+namespace engine::net_detail {
+
+TransferService& TransferService::instance() {
+    static TransferService service;
+    return service;
+}
+
+TransferService::TransferService() {
+    // Before any thread uses libcurl: global init is not thread-safe.
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+}
+
+TransferService::~TransferService() {
+    stopWorker();
+    curl_global_cleanup();
+}
+
+TransferId TransferService::start(TransferSpec spec, TransferListener listener) {
+    std::lock_guard lock(mutex_);
+    TransferId id = nextId_++;
+    listeners_.emplace(id, std::move(listener));
+    active_.insert(id);
+    starts_.push_back({id, std::move(spec)});
+    ensureWorker();
+    curl_multi_wakeup(multi_);
+    return id;
+}
+
+void TransferService::cancel(TransferId id) {
+    std::lock_guard lock(mutex_);
+    listeners_.erase(id);
+    std::erase_if(events_, [id](const Event& event) { return event.id == id; });
+    if (active_.erase(id) > 0) {
+        cancels_.push_back(id);
+        curl_multi_wakeup(multi_);
+        idle_.notify_all();
+    }
+}
+
+void TransferService::deliverPending() {
+    std::unique_lock lock(mutex_);
+    if (deterministic_) {
+        idle_.wait(lock, [this] { return active_.empty(); });
+    }
+    for (Event& event : takeDeliverable()) {
+        auto found = listeners_.find(event.id);
+        if (found == listeners_.end()) {
+            continue;  // cancelled by an earlier callback of this frame
+        }
+        // Taken out (done) or copied (progress) before the call: a callback may cancel its own
+        // transfer, which erases the listener. Callbacks run without the lock so that they can
+        // start and cancel transfers.
+        if (event.done) {
+            auto done = std::move(found->second.done);
+            listeners_.erase(found);
+            lock.unlock();
+            if (done) {
+                done(std::move(event.result));
+            }
+        } else {
+            auto progress = found->second.progress;
+            lock.unlock();
+            if (progress) {
+                progress(event.received, event.total);
+            }
+        }
+        lock.lock();
+    }
+}
+
+std::vector<TransferService::Event> TransferService::takeDeliverable() {
+    std::vector<Event> batch(std::make_move_iterator(events_.begin()),
+                             std::make_move_iterator(events_.end()));
+    events_.clear();
+    if (deterministic_) {
+        // Arrival order depends on timing; start order does not. Only the latest progress of a
+        // transfer is kept, so the number of notifications does not depend on timing either.
+        std::stable_sort(batch.begin(), batch.end(),
+                         [](const Event& a, const Event& b) { return a.id < b.id; });
+        auto superseded = [&](std::size_t i) {
+            return !batch[i].done && i + 1 < batch.size() && batch[i + 1].id == batch[i].id &&
+                   !batch[i + 1].done;
+        };
+        std::vector<Event> kept;
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            if (!superseded(i)) {
+                kept.push_back(std::move(batch[i]));
+            }
+        }
+        batch = std::move(kept);
+    }
+    return batch;
+}
+
+void TransferService::setDeterministic(bool deterministic) {
+    std::lock_guard lock(mutex_);
+    deterministic_ = deterministic;
+}
+
+bool TransferService::deterministic() const {
+    std::lock_guard lock(mutex_);
+    return deterministic_;
+}
+
+void TransferService::setObserver(NetworkObserver observer) { observer_ = std::move(observer); }
+
+std::size_t TransferService::inFlight() const {
+    std::lock_guard lock(mutex_);
+    return active_.size();
+}
+
+void TransferService::shutdown() {
+    stopWorker();
+    std::lock_guard lock(mutex_);
+    events_.clear();
+    listeners_.clear();
+    active_.clear();
+    starts_.clear();
+    cancels_.clear();
+    idle_.notify_all();
+}
+
+bool TransferService::isActive(TransferId id) const {
+    std::lock_guard lock(mutex_);
+    return active_.contains(id);
+}
+
+void TransferService::postProgress(TransferId id, std::int64_t received, std::int64_t total) {
+    std::lock_guard lock(mutex_);
+    if (active_.contains(id)) {
+        pushEvent({0, id, false, received, total, {}});
+    }
+}
+
+void TransferService::pushEvent(Event event) {
+    event.sequence = nextSequence_++;
+    events_.push_back(std::move(event));
+}
+
+void TransferService::ensureWorker() {
+    if (worker_.joinable()) {
+        return;
+    }
+    multi_ = curl_multi_init();
+    stopping_ = false;
+    worker_ = std::thread([this] { runWorker(); });
+}
+
+void TransferService::stopWorker() {
+    {
+        std::lock_guard lock(mutex_);
+        if (!worker_.joinable()) {
+            return;
+        }
+        stopping_ = true;
+        curl_multi_wakeup(multi_);
+    }
+    worker_.join();
+    std::lock_guard lock(mutex_);
+    curl_multi_cleanup(multi_);
+    multi_ = nullptr;
+}
+
+void TransferService::runWorker() {
+    std::unordered_map<TransferId, std::unique_ptr<CurlTransfer>> running;
+    auto finishNow = [this](TransferId id, TransferResult result) {
+        postDone(id, [&] { return std::move(result); });
+    };
+    for (;;) {
+        std::vector<Start> starts;
+        std::vector<TransferId> cancels;
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_) {
+                break;
+            }
+            starts.swap(starts_);
+            cancels.swap(cancels_);
+        }
+        for (Start& start : starts) {
+            auto transfer = std::make_unique<CurlTransfer>(start.id, std::move(start.spec), *this);
+            TransferResult failure;
+            if (transfer->begin(multi_, failure)) {
+                running.emplace(start.id, std::move(transfer));
+            } else {
+                finishNow(start.id, std::move(failure));
+            }
+        }
+        for (TransferId id : cancels) {
+            if (auto found = running.find(id); found != running.end()) {
+                found->second->end(multi_);
+                running.erase(found);
+            }
+        }
+
+        int stillRunning = 0;
+        curl_multi_perform(multi_, &stillRunning);
+        int queued = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+            if (message->msg != CURLMSG_DONE) {
+                continue;
+            }
+            void* owner = nullptr;
+            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &owner);
+            auto* transfer = static_cast<CurlTransfer*>(owner);
+            CURLcode code = message->data.result;
+            transfer->end(multi_);
+            TransferResult result = transfer->finish(code);
+            postDone(transfer->id(), [&] {
+                transfer->commit(result);
+                return std::move(result);
+            });
+            running.erase(transfer->id());
+        }
+        curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+    }
+    for (auto& [id, transfer] : running) {
+        transfer->end(multi_);
+    }
+}
+
+}  // namespace engine::net_detail
