@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+struct Color3B {
+    std::uint8_t r = 255, g = 255, b = 255;
+    bool operator==(const Color3B&) const = default;
+
+    static constexpr Color3B white() { return {255, 255, 255}; }
+    static constexpr Color3B black() { return {0, 0, 0}; }
+};
+
+struct Color4B {
+    std::uint8_t r = 255, g = 255, b = 255, a = 255;
+    bool operator==(const Color4B&) const = default;
+};
+
+// Particle colours are interpolated in floats, 0..1.
+struct Color4F {
+    float r = 1, g = 1, b = 1, a = 1;
+    bool operator==(const Color4F&) const = default;
+};
+
+}  // namespace engine
