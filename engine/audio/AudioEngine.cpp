@@ -7,6 +7,7 @@
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/base/Log.h"
+#include "engine/storage/FileUtils.h"
 
 namespace engine {
 namespace {
@@ -163,7 +164,8 @@ unsigned AudioEngine::nextFreeNumber() {
 }
 
 std::string AudioEngine::resolve(const std::string& path) const {
-    std::string fullPath = resolver_ ? resolver_(path) : path;
+    std::string fullPath =
+        resolver_ ? resolver_(path) : FileUtils::getInstance().fullPathForFilename(path);
     if (fullPath.empty()) {
         logEvent("audio.not_found", "sound \"" + path + "\" not found");
     }

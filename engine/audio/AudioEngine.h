@@ -44,8 +44,8 @@ class AudioEngine {
     // Closes the device (before SDL shuts down); the next sound opens the output again.
     void shutdown();
 
-    // Maps a game path ("sounds/Selection.mp3") to a full path; "" means not found. The
-    // default keeps the path as it is; the runner wires in the file search.
+    // Maps a game path ("sounds/Selection.mp3") to a full path; "" means not found. Unset,
+    // paths resolve through FileUtils' asset root and search folders.
     void setPathResolver(PathResolver resolver);
     // Told about every effect and music that starts.
     void setObserver(Observer observer);

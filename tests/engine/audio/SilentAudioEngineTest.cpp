@@ -7,6 +7,7 @@
 #include "AudioTestFiles.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SilentAudioBackend.h"
+#include "engine/storage/FileUtils.h"
 
 namespace {
 
@@ -168,3 +169,16 @@ TEST_F(SilentAudioEngineTest, MusicVolumeIsClampedAndOutlivesAnOutputChange) {
 }
 
 }  // namespace
+
+TEST(SilentAudioEngineFiles, GamePathsResolveThroughTheAssetFolders) {
+    audio_test::TempFolder folder;
+    std::filesystem::create_directory(folder.file("sounds"));
+    audio_test::writeToneWav(folder.file("sounds/tone.wav"), 0.1);
+    auto& files = engine::FileUtils::getInstance();
+    const std::string previousRoot = files.getAssetRoot();
+    files.setAssetRoot(folder.file(""));
+
+    AudioEngine engine{AudioEngine::Output::Silent};
+    EXPECT_NE(engine.playEffect("sounds/tone.wav"), 0u);
+    files.setAssetRoot(previousRoot);
+}
