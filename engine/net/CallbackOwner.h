@@ -8,7 +8,7 @@ namespace engine {
 // dropped instead of reaching freed memory. An unbound owner (the default) never expires, for
 // callers that outlive every request (process-wide singletons).
 class CallbackOwner {
-public:
+  public:
     CallbackOwner() = default;
     // Implicit on purpose: callers pass `node->weak_from_this()` or a shared_ptr directly.
     template <class T>
@@ -28,7 +28,7 @@ public:
 
     bool alive() const { return !bound_ || !owner_.expired(); }
 
-private:
+  private:
     std::weak_ptr<const void> owner_;
     bool bound_ = false;
 };

@@ -165,7 +165,9 @@ TransferResult CurlTransfer::classify(CURLcode code, long status) {
     TransferResult result;
     result.status = status;
     if (code == CURLE_OK) {
-        if (file_ && (status < 200 || status > 299)) {
+        // Only a full answer becomes the file: a 204 or 206 would replace a good file with an
+        // empty or partial one.
+        if (file_ && status != 200) {
             result.failure = TransferFailure::HttpStatus;
             result.error = "HTTP status " + std::to_string(status);
         }

@@ -17,7 +17,7 @@ class TransferService;
 // One GET on the worker thread: the easy handle with every option libcurl leaves open by
 // default, the size limit enforced while receiving, and the classification of the outcome.
 class CurlTransfer {
-public:
+  public:
     CurlTransfer(TransferId id, TransferSpec spec, TransferService& service);
     ~CurlTransfer();
     CurlTransfer(const CurlTransfer&) = delete;
@@ -35,7 +35,7 @@ public:
 
     TransferId id() const { return id_; }
 
-private:
+  private:
     static std::size_t onData(char* data, std::size_t size, std::size_t count, void* self);
     static int onProgress(void* self, curl_off_t total, curl_off_t received, curl_off_t,
                           curl_off_t);

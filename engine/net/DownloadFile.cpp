@@ -14,7 +14,9 @@ namespace engine::net_detail {
 
 DownloadFile::DownloadFile(std::string target) : target_(std::move(target)) {}
 
-DownloadFile::~DownloadFile() { discard(); }
+DownloadFile::~DownloadFile() {
+    discard();
+}
 
 bool DownloadFile::open(std::string& error) {
     // Same folder as the target, so the final rename stays on one file system and is atomic.

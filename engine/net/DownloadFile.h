@@ -9,7 +9,7 @@ namespace engine::net_detail {
 // only by commit(), so no reader ever sees half a file and a failure keeps the earlier file.
 // Anything not committed is removed when the object goes away.
 class DownloadFile {
-public:
+  public:
     explicit DownloadFile(std::string target);
     ~DownloadFile();
     DownloadFile(const DownloadFile&) = delete;
@@ -22,7 +22,7 @@ public:
     bool flush(std::string& error);
     bool commit(std::string& error);
 
-private:
+  private:
     void discard();
 
     std::string target_;

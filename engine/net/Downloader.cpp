@@ -47,8 +47,8 @@ void Downloader::startBatch(const std::vector<DownloadUnit>& units, const std::s
         if (service.observer().downloadStarted) {
             service.observer().downloadStarted(unit.sourceUrl, unit.storagePath);
         }
-        net_detail::TransferSpec spec{unit.sourceUrl, connectTimeout_, timeout_, fileLimit_,
-                                      unit.storagePath, true};
+        net_detail::TransferSpec spec{unit.sourceUrl, connectTimeout_,  timeout_,
+                                      fileLimit_,     unit.storagePath, true};
         auto id = std::make_shared<net_detail::TransferId>(0);
         net_detail::TransferListener listener;
         listener.progress = [this, unit, batchId, owner](std::int64_t received,

@@ -42,8 +42,9 @@ struct DownloadError {
 // Notifications arrive on the main thread through Network::deliverPending(). Destroying the
 // downloader abandons its downloads.
 class Downloader {
-public:
-    using SuccessCallback = std::function<void(const DownloadUnit& unit, const std::string& batchId)>;
+  public:
+    using SuccessCallback =
+        std::function<void(const DownloadUnit& unit, const std::string& batchId)>;
     using ErrorCallback = std::function<void(const DownloadError& error)>;
     // `total` is 0 while the size is unknown.
     using ProgressCallback =
@@ -70,7 +71,7 @@ public:
 
     std::size_t pendingCount() const { return pending_.size(); }
 
-private:
+  private:
     void finished(net_detail::TransferId id, const DownloadUnit& unit, const std::string& batchId,
                   net_detail::TransferResult&& result, const CallbackOwner& owner);
 

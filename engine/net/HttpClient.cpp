@@ -18,7 +18,9 @@ HttpClient& HttpClient::instance() {
     return client;
 }
 
-HttpClient::~HttpClient() { shutdown(); }
+HttpClient::~HttpClient() {
+    shutdown();
+}
 
 void HttpClient::get(const std::string& url, const std::string& tag, Callback callback,
                      CallbackOwner owner) {
@@ -38,9 +40,9 @@ void HttpClient::get(const std::string& url, const std::string& tag, Callback ca
     pending_.insert(*id);
 }
 
-void HttpClient::finished(net_detail::TransferId id, const std::string& url,
-                          const std::string& tag, TransferResult&& result,
-                          const Callback& callback, const CallbackOwner& owner) {
+void HttpClient::finished(net_detail::TransferId id, const std::string& url, const std::string& tag,
+                          TransferResult&& result, const Callback& callback,
+                          const CallbackOwner& owner) {
     pending_.erase(id);
     net_detail::logFailure("http", url, result);
     HttpResponse response;

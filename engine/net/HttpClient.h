@@ -27,7 +27,7 @@ struct HttpResponse {
 // Asynchronous HTTP GET. Answers arrive on the main thread through Network::deliverPending().
 // The settings apply to requests sent after they are set.
 class HttpClient {
-public:
+  public:
     using Callback = std::function<void(const HttpResponse& response)>;
 
     // The process-wide client the game uses.
@@ -54,7 +54,7 @@ public:
 
     std::size_t pendingCount() const { return pending_.size(); }
 
-private:
+  private:
     void finished(net_detail::TransferId id, const std::string& url, const std::string& tag,
                   net_detail::TransferResult&& result, const Callback& callback,
                   const CallbackOwner& owner);

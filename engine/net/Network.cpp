@@ -8,20 +8,28 @@ namespace engine {
 
 using net_detail::TransferService;
 
-void Network::deliverPending() { TransferService::instance().deliverPending(); }
+void Network::deliverPending() {
+    TransferService::instance().deliverPending();
+}
 
 void Network::setDeterministic(bool deterministic) {
     TransferService::instance().setDeterministic(deterministic);
 }
 
-bool Network::deterministic() { return TransferService::instance().deterministic(); }
+bool Network::deterministic() {
+    return TransferService::instance().deterministic();
+}
 
 void Network::setObserver(NetworkObserver observer) {
     TransferService::instance().setObserver(std::move(observer));
 }
 
-std::size_t Network::inFlight() { return TransferService::instance().inFlight(); }
+std::size_t Network::inFlight() {
+    return TransferService::instance().inFlight();
+}
 
-void Network::shutdown() { TransferService::instance().shutdown(); }
+void Network::shutdown() {
+    TransferService::instance().shutdown();
+}
 
 }  // namespace engine

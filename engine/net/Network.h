@@ -21,7 +21,7 @@ struct NetworkObserver {
 // The main-thread side of all HTTP requests and downloads. Transfers run on one worker thread;
 // their answers wait in a queue until the frame loop calls deliverPending().
 class Network {
-public:
+  public:
     // Call once at the start of every frame, on the main thread. Runs every callback whose answer
     // has arrived, in arrival order. In deterministic mode it first waits until every transfer
     // started so far has finished (each is bounded by its own timeouts) and delivers them in the

@@ -27,7 +27,7 @@ enum class TransferFailure {
     RefusedUrl,  // scheme other than http/https, also after a redirect; malformed URL
     TooLarge,    // body over the limit, announced or while receiving
     Timeout,
-    HttpStatus,  // file transfers only: the final status was not 2xx
+    HttpStatus,  // file transfers only: the final status was not 200
     File,        // the temporary file could not be created, written or renamed
     Network,     // refused connection, cut-short body, too many redirects, ...
 };

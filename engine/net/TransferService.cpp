@@ -111,7 +111,9 @@ bool TransferService::deterministic() const {
     return deterministic_;
 }
 
-void TransferService::setObserver(NetworkObserver observer) { observer_ = std::move(observer); }
+void TransferService::setObserver(NetworkObserver observer) {
+    observer_ = std::move(observer);
+}
 
 std::size_t TransferService::inFlight() const {
     std::lock_guard lock(mutex_);

@@ -14,14 +14,13 @@
 #include "engine/net/Network.h"
 #include "engine/net/Transfer.h"
 
-
 namespace engine::net_detail {
 
 // One libcurl multi handle driven by one worker thread. Listeners live on the main-thread side;
 // the worker only produces events (progress, done) keyed by transfer id, so no callback object
 // ever crosses threads and cancel() can drop everything of a transfer in one place.
 class TransferService {
-public:
+  public:
     static TransferService& instance();
     ~TransferService();
     TransferService(const TransferService&) = delete;
@@ -47,7 +46,7 @@ public:
     template <class Commit>
     void postDone(TransferId id, Commit&& commit);
 
-private:
+  private:
     TransferService();
 
     struct Event {

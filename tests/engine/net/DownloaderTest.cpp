@@ -1,0 +1,225 @@
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "NetFixture.h"
+#include "engine/net/Downloader.h"
+
+using std::chrono::milliseconds;
+using test_support::HttpAnswer;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+void writeFile(const fs::path& path, const std::string& content) {
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+std::vector<std::string> filesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class DownloaderTest : public NetFixture {
+  protected:
+    void SetUp() override {
+        NetFixture::SetUp();
+        folder = fs::temp_directory_path() /
+                 ("frosta_dl_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                  "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        downloader.setTimeout(milliseconds(500));
+        downloader.setFileLimit(1024);
+        downloader.onSuccess = [this](const engine::DownloadUnit& unit, const std::string& batch) {
+            successes.push_back(unit.customId + "@" + batch);
+        };
+        downloader.onError = [this](const engine::DownloadError& error) {
+            errors.push_back(error);
+        };
+        downloader.onProgress = [this](const engine::DownloadUnit&, const std::string&,
+                                       std::int64_t received, std::int64_t total) {
+            progress.emplace_back(received, total);
+        };
+    }
+
+    void TearDown() override {
+        NetFixture::TearDown();
+        fs::remove_all(folder);
+    }
+
+    engine::DownloadUnit unit(const std::string& path, const std::string& file) {
+        return {server.url(path), (folder / file).string(), path};
+    }
+
+    fs::path folder;
+    engine::Downloader downloader;
+    std::vector<std::string> successes;
+    std::vector<engine::DownloadError> errors;
+    std::vector<std::pair<std::int64_t, std::int64_t>> progress;
+};
+
+TEST_F(DownloaderTest, WritesTheFileAndReportsSuccessAndProgress) {
+    std::string image(700, 'p');
+    server.serve("/img.png", HttpAnswer::ok(image));
+    writeFile(folder / "adImage.png", "old");
+    downloader.startBatch({unit("/img.png", "adImage.png")}, "promotionLoader");
+    engine::Network::deliverPending();
+
+    EXPECT_EQ(successes, std::vector<std::string>{"/img.png@promotionLoader"});
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(readFile(folder / "adImage.png"), image);
+    EXPECT_EQ(filesIn(folder), std::vector<std::string>{"adImage.png"});
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back().first, 700);
+    EXPECT_EQ(downloader.pendingCount(), 0u);
+}
+
+struct FailureCase {
+    const char* name;
+    HttpAnswer answer;
+    engine::DownloadErrorCode code;
+    std::string logCode;
+};
+
+class DownloadFailures : public DownloaderTest,
+                         public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(DownloadFailures, KeepTheEarlierFileAndLeaveNoTemporary) {
+    const FailureCase& c = GetParam();
+    server.serve("/img.png", c.answer);
+    writeFile(folder / "exitImage.png", "earlier");
+    downloader.startBatch({unit("/img.png", "exitImage.png")}, "exitLoader");
+    engine::Network::deliverPending();
+
+    EXPECT_TRUE(successes.empty());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].code, c.code);
+    EXPECT_FALSE(errors[0].message.empty());
+    EXPECT_EQ(errors[0].unit.customId, "/img.png");
+    EXPECT_EQ(errors[0].batchId, "exitLoader");
+    EXPECT_EQ(readFile(folder / "exitImage.png"), "earlier");
+    EXPECT_EQ(filesIn(folder), std::vector<std::string>{"exitImage.png"});
+    EXPECT_EQ(logCodes(), std::vector<std::string>{c.logCode});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loopback, DownloadFailures,
+    ::testing::Values(FailureCase{"half_way", HttpAnswer::ofSize(800).cutShortAfter(400),
+                                  engine::DownloadErrorCode::Network, "download.failed"},
+                      FailureCase{"half_way_unannounced",
+                                  HttpAnswer::ofSize(800).withoutLength().cutShortAfter(400).header(
+                                      "Transfer-Encoding", "chunked"),
+                                  engine::DownloadErrorCode::Network, "download.failed"},
+                      FailureCase{"not_found", HttpAnswer::withStatus(404, "error page"),
+                                  engine::DownloadErrorCode::HttpStatus, "download.failed"},
+                      FailureCase{"no_content", HttpAnswer::withStatus(204),
+                                  engine::DownloadErrorCode::HttpStatus, "download.failed"},
+                      FailureCase{"over_limit", HttpAnswer::ofSize(1025),
+                                  engine::DownloadErrorCode::TooLarge, "download.too_large"},
+                      FailureCase{"over_limit_unannounced",
+                                  HttpAnswer::ofSize(4096).withoutLength(),
+                                  engine::DownloadErrorCode::TooLarge, "download.too_large"},
+                      FailureCase{"redirect_to_file", HttpAnswer::redirect("file:///etc/hostname"),
+                                  engine::DownloadErrorCode::RefusedUrl, "download.refused_url"},
+                      FailureCase{"never_answers", HttpAnswer::neverAnswer(),
+                                  engine::DownloadErrorCode::Timeout, "download.timeout"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(DownloaderTest, MissingFolderIsAFileSystemError) {
+    server.serve("/img.png", HttpAnswer::ok("data"));
+    downloader.startBatch({unit("/img.png", "no/such/folder/x.png")}, "b");
+    engine::Network::deliverPending();
+
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].code, engine::DownloadErrorCode::FileSystem);
+    EXPECT_EQ(logCodes(), std::vector<std::string>{"download.failed"});
+    EXPECT_EQ(server.requestCount("/img.png"), 0u);
+}
+
+TEST_F(DownloaderTest, BatchNotifiesEachUnitOnce) {
+    server.serve("/a.png", HttpAnswer::ok("a"));
+    server.serve("/b.png", HttpAnswer::ok("b").delayed(milliseconds(50)));
+    downloader.startBatch(
+        {unit("/a.png", "a.png"), unit("/b.png", "b.png"), unit("/missing.png", "c.png")},
+        "thumbLoader");
+    engine::Network::deliverPending();
+
+    EXPECT_EQ(successes, (std::vector<std::string>{"/a.png@thumbLoader", "/b.png@thumbLoader"}));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].httpStatus, 404);
+    EXPECT_EQ(filesIn(folder), (std::vector<std::string>{"a.png", "b.png"}));
+}
+
+TEST_F(DownloaderTest, DestroyedDownloaderAbandonsItsDownloadsAndTemporaries) {
+    server.serve("/slow.png", HttpAnswer::ofSize(800).cutShortAfter(400).delayed(milliseconds(0)));
+    server.serve("/hang.png", HttpAnswer::neverAnswer());
+    int calls = 0;
+    {
+        engine::Downloader local;
+        local.onSuccess = [&](const auto&, const auto&) { ++calls; };
+        local.onError = [&](const auto&) { ++calls; };
+        local.startBatch({unit("/slow.png", "slow.png"), unit("/hang.png", "hang.png")}, "b");
+        while (server.requestCount("/hang.png") == 0) {
+            std::this_thread::sleep_for(milliseconds(2));
+        }
+    }
+    engine::Network::deliverPending();
+    // The worker drops the transfers asynchronously; shutting it down waits for that.
+    engine::Network::shutdown();
+
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(filesIn(folder).empty());
+}
+
+TEST_F(DownloaderTest, CallbacksOfDestroyedOwnerDoNotRun) {
+    server.serve("/img.png", HttpAnswer::ok("data"));
+    auto owner = std::make_shared<int>(0);
+    downloader.startBatch({unit("/img.png", "img.png")}, "b", std::weak_ptr<int>(owner));
+    owner.reset();
+    engine::Network::deliverPending();
+
+    EXPECT_TRUE(successes.empty());
+    EXPECT_TRUE(progress.empty());
+    EXPECT_EQ(readFile(folder / "img.png"), "data");
+}
+
+TEST_F(DownloaderTest, ObserverSeesDownloadsAndOutcomes) {
+    server.serve("/img.png", HttpAnswer::ok("data"));
+    std::vector<std::string> trace;
+    engine::NetworkObserver observer;
+    observer.downloadStarted = [&](const std::string& url, const std::string& file) {
+        trace.push_back("download " + url + " " + file);
+    };
+    observer.downloadFinished = [&](const std::string& url, bool ok) {
+        trace.push_back("done " + url + (ok ? " ok" : " failed"));
+    };
+    engine::Network::setObserver(observer);
+    auto good = unit("/img.png", "img.png");
+    auto bad = unit("/nothing.png", "nothing.png");
+    downloader.startBatch({good, bad}, "b");
+    engine::Network::deliverPending();
+
+    EXPECT_EQ(trace, (std::vector<std::string>{
+                         "download " + good.sourceUrl + " " + good.storagePath,
+                         "download " + bad.sourceUrl + " " + bad.storagePath,
+                         "done " + good.sourceUrl + " ok",
+                         "done " + bad.sourceUrl + " failed",
+                     }));
+}
+
+}  // namespace
