@@ -113,6 +113,14 @@ void Node::setLocalZOrder(int z) {
     ++treeOrderGeneration;
 }
 
+void Node::setGlobalZOrder(float z) {
+    if (z == globalZ_) {
+        return;
+    }
+    globalZ_ = z;
+    ++treeOrderGeneration;
+}
+
 Node* Node::addChild(std::shared_ptr<Node> child) {
     int z = child ? child->localZ_ : 0;
     return addChild(std::move(child), z);

@@ -85,7 +85,7 @@ class Node : public std::enable_shared_from_this<Node> {
     void setLocalZOrder(int z);
     int getLocalZOrder() const { return localZ_; }
     // Nodes with a higher global z order are drawn after all nodes with a lower one.
-    void setGlobalZOrder(float z) { globalZ_ = z; }
+    void setGlobalZOrder(float z);
     float getGlobalZOrder() const { return globalZ_; }
 
     // --- tree
