@@ -1,0 +1,110 @@
+#include "game/desktop/CommandLine.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <functional>
+#include <map>
+
+namespace desktop {
+namespace {
+
+template <class T>
+bool parseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool parseSeconds(const std::string& text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return !text.empty() && end == text.c_str() + text.size() && out >= 0;
+}
+
+}  // namespace
+
+std::string usageText() {
+    return "usage: frostaville [options]\n"
+           "  --headless                 no window, silent audio, frame-stepped clock\n"
+           "  --script FILE              run the automation script FILE (docs/automation.md)\n"
+           "  --trace FILE               write one JSON event a line to FILE (docs/trace.md)\n"
+           "  --data-dir DIR             writable folder (settings, photos, downloads)\n"
+           "  --assets DIR               asset root (default: the generated placeholder pack)\n"
+           "  --promo-server URL         base URL of the promotion server\n"
+           "  --seed N                   seed of every random choice (default 1)\n"
+           "  --frames N                 stop after N frames\n"
+           "  --seconds S                stop after S seconds of run time\n"
+           "  --ads simulate|off         the simulated ad platform, or none\n"
+           "  --banner-height PX         height of the simulated banner (default 50)\n"
+           "  --interstitial-seconds S   headless: the interstitial closes itself after S\n"
+           "  --help                     this text\n";
+}
+
+ParseResult parseCommandLine(const std::vector<std::string>& args) {
+    RunnerOptions options;
+    using Setter = std::function<bool(const std::string&)>;
+    const std::map<std::string, Setter> withValue = {
+        {"--script",
+         [&](const std::string& v) {
+             options.scriptFile = v;
+             return true;
+         }},
+        {"--trace",
+         [&](const std::string& v) {
+             options.traceFile = v;
+             return true;
+         }},
+        {"--data-dir",
+         [&](const std::string& v) {
+             options.dataDir = v;
+             return true;
+         }},
+        {"--assets",
+         [&](const std::string& v) {
+             options.assetsDir = v;
+             return true;
+         }},
+        {"--promo-server",
+         [&](const std::string& v) {
+             options.promoServer = v;
+             return true;
+         }},
+        {"--seed",
+         [&](const std::string& v) { return options.seedGiven = parseNumber(v, options.seed); }},
+        {"--frames", [&](const std::string& v) { return parseNumber(v, options.maxFrames); }},
+        {"--seconds", [&](const std::string& v) { return parseSeconds(v, options.maxSeconds); }},
+        {"--ads",
+         [&](const std::string& v) {
+             options.ads = v;
+             return v == "simulate" || v == "off";
+         }},
+        {"--banner-height",
+         [&](const std::string& v) {
+             return parseNumber(v, options.bannerHeight) && options.bannerHeight >= 0;
+         }},
+        {"--interstitial-seconds",
+         [&](const std::string& v) { return parseSeconds(v, options.interstitialSeconds); }},
+    };
+
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (auto it = withValue.find(arg); it != withValue.end()) {
+            if (i + 1 >= args.size()) {
+                return {std::nullopt, arg + " needs a value"};
+            }
+            const std::string& value = args[++i];
+            if (!it->second(value)) {
+                return {std::nullopt, "bad value for " + arg + ": " + value};
+            }
+        } else {
+            return {std::nullopt, "unknown option: " + arg};
+        }
+    }
+    return {options, {}};
+}
+
+}  // namespace desktop

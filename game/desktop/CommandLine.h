@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+struct RunnerOptions {
+    bool headless = false;
+    std::string scriptFile;
+    std::string traceFile;
+    std::string dataDir;
+    std::string assetsDir;
+    std::string promoServer;
+    std::uint32_t seed = 1;
+    bool seedGiven = false;
+    // Stop after this much run time; 0 = no limit.
+    std::uint64_t maxFrames = 0;
+    double maxSeconds = 0;
+    std::string ads = "simulate";
+    int bannerHeight = 50;
+    double interstitialSeconds = 3;
+    bool help = false;
+};
+
+struct ParseResult {
+    std::optional<RunnerOptions> options;
+    std::string error;  // set when options is empty
+};
+
+ParseResult parseCommandLine(const std::vector<std::string>& args);
+std::string usageText();
+
+}  // namespace desktop
