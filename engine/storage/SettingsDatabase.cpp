@@ -1,0 +1,230 @@
+#include "engine/storage/SettingsDatabase.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+namespace engine {
+namespace {
+
+enum Kind : int { kBool = 0, kInt, kFloat, kDouble, kText };
+
+bool isBusy(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// Runs one statement to its end; the first column of its first row lands in firstValue.
+int run(sqlite3* db, const char* sql, std::string* firstValue) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (rc != SQLITE_OK) {
+        return rc;
+    }
+    bool first = true;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        if (first && firstValue != nullptr) {
+            const auto* text = sqlite3_column_text(statement, 0);
+            *firstValue = text != nullptr ? reinterpret_cast<const char*>(text) : "";
+        }
+        first = false;
+    }
+    sqlite3_finalize(statement);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+std::optional<SettingValue> decode(sqlite3_stmt* row) {
+    switch (sqlite3_column_int(row, 0)) {
+        case kBool:
+            return SettingValue(sqlite3_column_int64(row, 1) != 0);
+        case kInt: {
+            const std::int64_t stored = sqlite3_column_int64(row, 1);
+            return SettingValue(
+                static_cast<int>(std::clamp<std::int64_t>(stored, INT_MIN, INT_MAX)));
+        }
+        case kFloat:
+            return SettingValue(settingAsFloat(SettingValue(sqlite3_column_double(row, 1)), 0.0f));
+        case kDouble:
+            return SettingValue(sqlite3_column_double(row, 1));
+        case kText: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
+            const int length = sqlite3_column_bytes(row, 1);
+            return SettingValue(text != nullptr ? std::string(text, static_cast<size_t>(length))
+                                                : std::string());
+        }
+        default:
+            return std::nullopt;
+    }
+}
+
+int bindValue(sqlite3_stmt* statement, const SettingValue& value) {
+    int rc = sqlite3_bind_int(statement, 2, static_cast<int>(value.index()));
+    if (rc != SQLITE_OK) {
+        return rc;
+    }
+    if (const auto* b = std::get_if<bool>(&value)) {
+        return sqlite3_bind_int(statement, 3, *b ? 1 : 0);
+    }
+    if (const auto* i = std::get_if<int>(&value)) {
+        return sqlite3_bind_int(statement, 3, *i);
+    }
+    if (const auto* f = std::get_if<float>(&value)) {
+        return sqlite3_bind_double(statement, 3, static_cast<double>(*f));
+    }
+    if (const auto* d = std::get_if<double>(&value)) {
+        return sqlite3_bind_double(statement, 3, *d);
+    }
+    const auto& text = std::get<std::string>(value);
+    return sqlite3_bind_text64(statement, 3, text.data(), text.size(), SQLITE_TRANSIENT,
+                               SQLITE_UTF8);
+}
+
+int bindKey(sqlite3_stmt* statement, std::string_view key) {
+    // A null pointer would bind SQL NULL; the empty key is a key like any other.
+    const char* text = key.empty() ? "" : key.data();
+    return sqlite3_bind_text64(statement, 1, text, key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+}  // namespace
+
+SettingsDatabase::SettingsDatabase(sqlite3* db) : db_(db) {}
+
+SettingsDatabase::~SettingsDatabase() {
+    sqlite3_finalize(select_);
+    sqlite3_finalize(upsert_);
+    // Closing the last connection checkpoints the WAL into the main file.
+    sqlite3_close(db_);
+}
+
+SettingsDatabase::OpenResult SettingsDatabase::open(const std::string& path) {
+    return openWith(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, true);
+}
+
+SettingsDatabase::OpenResult SettingsDatabase::openInMemory() {
+    return openWith(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_MEMORY,
+                    false);
+}
+
+SettingsDatabase::OpenResult SettingsDatabase::openWith(const std::string& name, int flags,
+                                                        bool onDisk) {
+    OpenResult result;
+    sqlite3* db = nullptr;
+    const int openCode = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+    // The handle exists even when opening failed; from here the database owns it.
+    std::unique_ptr<SettingsDatabase> database(new SettingsDatabase(db));
+    auto fail = [&](int code, std::string_view step) {
+        result.failure = isBusy(code) ? OpenFailure::Busy : OpenFailure::Unusable;
+        result.error =
+            std::string(step) + ": " + (db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code));
+        return std::move(result);
+    };
+    if (openCode != SQLITE_OK) {
+        return fail(openCode, "open");
+    }
+    sqlite3_extended_result_codes(db, 1);
+    // A second instance of the game briefly holding the lock is not damage.
+    sqlite3_busy_timeout(db, 2000);
+    if (onDisk && sqlite3_db_readonly(db, "main") == 1) {
+        result.failure = OpenFailure::Unusable;
+        result.error = "the file is read-only";
+        return result;
+    }
+    // Reads only: a file that turns out not to be ours must leave here unchanged.
+    std::string check;
+    if (int rc = run(db, "PRAGMA quick_check", &check); rc != SQLITE_OK) {
+        return fail(rc, "check");
+    }
+    if (check != "ok") {
+        result.failure = OpenFailure::Unusable;
+        result.error = "check: " + check;
+        return result;
+    }
+    std::string tables;
+    if (int rc = run(db, "SELECT count(*) FROM sqlite_schema WHERE name = 'settings'", &tables);
+        rc != SQLITE_OK) {
+        return fail(rc, "schema");
+    }
+    // Preparing fails on a table of that name with other columns (another program's file).
+    if (tables != "0") {
+        if (std::string error = database->prepare(); !error.empty()) {
+            result.failure = OpenFailure::Unusable;
+            result.error = error;
+            return result;
+        }
+    }
+
+    if (onDisk) {
+        // A folder that cannot hold WAL's shared index leaves the rollback journal,
+        // which synchronous=FULL makes just as durable.
+        if (int rc = run(db, "PRAGMA journal_mode=WAL", nullptr); rc != SQLITE_OK) {
+            return fail(rc, "journal");
+        }
+    }
+    if (int rc = run(db, "PRAGMA synchronous=FULL", nullptr); rc != SQLITE_OK) {
+        return fail(rc, "synchronous");
+    }
+    if (tables == "0") {
+        if (int rc = run(db,
+                         "CREATE TABLE settings("
+                         "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)",
+                         nullptr);
+            rc != SQLITE_OK) {
+            return fail(rc, "create");
+        }
+        if (std::string error = database->prepare(); !error.empty()) {
+            result.failure = OpenFailure::Unusable;
+            result.error = error;
+            return result;
+        }
+    }
+    result.database = std::move(database);
+    return result;
+}
+
+std::string SettingsDatabase::prepare() {
+    if (sqlite3_prepare_v2(db_, "SELECT kind, value FROM settings WHERE key = ?1", -1, &select_,
+                           nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db_,
+                           "INSERT OR REPLACE INTO settings(key, kind, value) VALUES(?1, ?2, ?3)",
+                           -1, &upsert_, nullptr) != SQLITE_OK) {
+        return std::string("prepare: ") + sqlite3_errmsg(db_);
+    }
+    return {};
+}
+
+SettingsDatabase::ReadResult SettingsDatabase::read(std::string_view key) {
+    ReadResult result;
+    int rc = bindKey(select_, key);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(select_);
+    }
+    if (rc == SQLITE_ROW) {
+        result.value = decode(select_);
+        if (!result.value) {
+            result.error = "unknown kind " + std::to_string(sqlite3_column_int(select_, 0));
+        }
+    } else if (rc != SQLITE_DONE) {
+        result.error = sqlite3_errmsg(db_);
+    }
+    sqlite3_reset(select_);
+    sqlite3_clear_bindings(select_);
+    return result;
+}
+
+std::string SettingsDatabase::write(std::string_view key, const SettingValue& value) {
+    int rc = bindKey(upsert_, key);
+    if (rc == SQLITE_OK) {
+        rc = bindValue(upsert_, value);
+    }
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(upsert_);
+    }
+    std::string error = rc == SQLITE_DONE ? std::string() : std::string(sqlite3_errmsg(db_));
+    sqlite3_reset(upsert_);
+    sqlite3_clear_bindings(upsert_);
+    return error;
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/storage/SettingValue.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// One SQLite connection holding the settings table. Every write is its own transaction
+// in a WAL journal with synchronous=FULL, so it is on disk when write() returns.
+class SettingsDatabase {
+  public:
+    enum class OpenFailure {
+        None,
+        // Another process holds the file locked: the file is fine, leave it alone.
+        Busy,
+        // Not a settings store, damaged, read-only or cannot be created.
+        Unusable,
+    };
+
+    struct OpenResult {
+        std::unique_ptr<SettingsDatabase> database;
+        OpenFailure failure = OpenFailure::None;
+        std::string error;
+    };
+
+    // Opens the file, creating it (not its folder) when missing, and checks it whole.
+    static OpenResult open(const std::string& path);
+    static OpenResult openInMemory();
+
+    ~SettingsDatabase();
+    SettingsDatabase(const SettingsDatabase&) = delete;
+    SettingsDatabase& operator=(const SettingsDatabase&) = delete;
+
+    struct ReadResult {
+        std::optional<SettingValue> value;
+        std::string error;  // empty when the read worked (found or not)
+    };
+    ReadResult read(std::string_view key);
+
+    // Returns an empty text on success, else what went wrong.
+    std::string write(std::string_view key, const SettingValue& value);
+
+  private:
+    explicit SettingsDatabase(sqlite3* db);
+    static OpenResult openWith(const std::string& name, int flags, bool onDisk);
+    std::string prepare();
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* select_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+
+namespace engine::test {
+
+// Collects the log lines written while it lives and keeps them off stderr.
+class LogCapture {
+  public:
+    LogCapture() {
+        engine::setLogToStderr(false);
+        id_ = engine::addLogSink([this](const LogRecord& record) { records_.push_back(record); });
+    }
+    ~LogCapture() {
+        engine::removeLogSink(id_);
+        engine::setLogToStderr(true);
+    }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    long count(const std::string& code) const {
+        return std::count_if(records_.begin(), records_.end(),
+                             [&](const LogRecord& r) { return r.code == code; });
+    }
+    const std::vector<LogRecord>& records() const { return records_; }
+
+  private:
+    int id_ = 0;
+    std::vector<LogRecord> records_;
+};
+
+}  // namespace engine::test
