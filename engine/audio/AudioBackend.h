@@ -17,6 +17,9 @@ struct EffectParams {
 // sound on them has ended, so only AudioEngine's effect numbers are handed out to callers.
 using Voice = int;
 
+// Effects that can play at once, on every output; one more is refused with "audio.no_voice".
+constexpr int kMaxVoices = 256;
+
 // What AudioEngine needs from a sound output. Paths are full paths; every method runs on the
 // main thread. Failures are logged by the backend and reported as false / no voice.
 class AudioBackend {

@@ -18,7 +18,8 @@ namespace {
 constexpr int kFrequency = 44100;
 constexpr int kOutputChannels = 2;
 constexpr int kChunkFrames = 1024;
-constexpr int kEffectChannels = 32;
+// Channels grow by doubling from this count to kMaxVoices as more effects play at once.
+constexpr int kInitialChannels = 32;
 // Below this difference from 1.0 a pitch is played as it is, without resampling.
 constexpr float kPitchTolerance = 0.001f;
 
@@ -47,8 +48,8 @@ struct PitchedSound {
 
 class MixerAudioBackend final : public AudioBackend {
   public:
-    MixerAudioBackend() : pitched_(kEffectChannels) {
-        Mix_AllocateChannels(kEffectChannels);
+    MixerAudioBackend() {
+        allocateChannels(kInitialChannels);
         int frequency = 0;
         int channels = 0;
         Mix_QuerySpec(&frequency, &format_, &channels);
@@ -129,7 +130,7 @@ class MixerAudioBackend final : public AudioBackend {
     }
 
     void update(float) override {
-        for (int channel = 0; channel < kEffectChannels; ++channel) {
+        for (int channel = 0; channel < channelCount_; ++channel) {
             if (Mix_Playing(channel) == 0) {
                 pitched_[static_cast<std::size_t>(channel)] = {};
             }
@@ -137,17 +138,27 @@ class MixerAudioBackend final : public AudioBackend {
     }
 
   private:
-    static bool isValidChannel(Voice voice) { return voice >= 0 && voice < kEffectChannels; }
+    bool isValidChannel(Voice voice) const { return voice >= 0 && voice < channelCount_; }
+
+    void allocateChannels(int count) {
+        channelCount_ = Mix_AllocateChannels(count);
+        pitched_.resize(static_cast<std::size_t>(channelCount_));
+    }
 
     // Effects are started only from the main thread, so a channel found idle here stays free
     // until it is played on.
-    static int freeChannel() {
-        for (int channel = 0; channel < kEffectChannels; ++channel) {
+    int freeChannel() {
+        for (int channel = 0; channel < channelCount_; ++channel) {
             if (Mix_Playing(channel) == 0) {
                 return channel;
             }
         }
-        return -1;
+        if (channelCount_ >= kMaxVoices) {
+            return -1;
+        }
+        const int firstNew = channelCount_;
+        allocateChannels(std::min(channelCount_ * 2, kMaxVoices));
+        return channelCount_ > firstNew ? firstNew : -1;
     }
 
     Mix_Chunk* cachedChunk(const std::string& path) {
@@ -182,6 +193,7 @@ class MixerAudioBackend final : public AudioBackend {
     }
 
     Uint16 format_ = 0;
+    int channelCount_ = 0;
     int outputChannels_ = kOutputChannels;
     std::unordered_map<std::string, ChunkPtr> chunks_;
     std::vector<PitchedSound> pitched_;

@@ -24,9 +24,6 @@ bool checkReadable(const std::string& path) {
 
 }  // namespace
 
-SilentAudioBackend::SilentAudioBackend(int voiceCount)
-    : voices_(static_cast<std::size_t>(std::max(voiceCount, 1))) {}
-
 bool SilentAudioBackend::playMusic(const std::string& path, bool loop) {
     if (!checkReadable(path)) {
         return false;
@@ -53,8 +50,11 @@ std::optional<Voice> SilentAudioBackend::playEffect(const std::string& path,
     auto free = std::find_if(voices_.begin(), voices_.end(),
                              [](const Sound& sound) { return !sound.playing; });
     if (free == voices_.end()) {
-        logEvent("audio.no_voice", "all voices busy; not playing \"" + path + "\"");
-        return std::nullopt;
+        if (voices_.size() == static_cast<std::size_t>(kMaxVoices)) {
+            logEvent("audio.no_voice", "all voices busy; not playing \"" + path + "\"");
+            return std::nullopt;
+        }
+        free = voices_.emplace(voices_.end());
     }
     *free = {true, params.loop};
     return static_cast<Voice>(free - voices_.begin());

@@ -12,10 +12,6 @@ namespace engine {
 // a looping one plays until it is stopped.
 class SilentAudioBackend final : public AudioBackend {
   public:
-    static constexpr int kDefaultVoiceCount = 32;
-
-    explicit SilentAudioBackend(int voiceCount = kDefaultVoiceCount);
-
     bool playMusic(const std::string& path, bool loop) override;
     void stopMusic() override;
     void setMusicVolume(float volume) override;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <thread>
+#include <vector>
 
 #include "AudioTestFiles.h"
 #include "engine/audio/AudioEngine.h"
@@ -68,6 +69,19 @@ TEST_F(MixerAudioEngineTest, StopAllStopsEveryEffect) {
     engine.stopAllEffects();
     EXPECT_FALSE(engine.isEffectPlaying(a));
     EXPECT_FALSE(engine.isEffectPlaying(b));
+}
+
+TEST_F(MixerAudioEngineTest, UpToTheVoiceLimitPlayAtOnce) {
+    std::vector<unsigned> effects;
+    for (int i = 0; i < engine::kMaxVoices; ++i) {
+        effects.push_back(engine.playEffect("short.wav", true));
+    }
+    for (unsigned effect : effects) {
+        ASSERT_TRUE(engine.isEffectPlaying(effect)) << effect;
+    }
+    EXPECT_EQ(engine.playEffect("short.wav", true), 0u);
+    EXPECT_TRUE(logs.contains("audio.no_voice"));
+    engine.stopAllEffects();
 }
 
 TEST_F(MixerAudioEngineTest, PitchPanAndGainVariantsPlayAndEnd) {

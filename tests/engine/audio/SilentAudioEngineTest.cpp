@@ -108,7 +108,7 @@ TEST_F(SilentAudioEngineTest, SoundThatCannotBeReadPlaysNothing) {
 
 TEST_F(SilentAudioEngineTest, AllVoicesBusyPlaysNothingUntilOneIsFree) {
     std::vector<unsigned> effects;
-    for (int i = 0; i < engine::SilentAudioBackend::kDefaultVoiceCount; ++i) {
+    for (int i = 0; i < engine::kMaxVoices; ++i) {
         effects.push_back(engine.playEffect("tone.wav", true));
         ASSERT_NE(effects.back(), 0u);
     }
