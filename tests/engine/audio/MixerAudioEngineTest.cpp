@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -135,6 +136,29 @@ TEST_F(MixerAudioEngineTest, Mp3MusicAndEffectPlay) {
     const unsigned effect = engine.playEffect("tone.mp3");
     EXPECT_NE(effect, 0u);
     EXPECT_TRUE(engine.isEffectPlaying(effect));
+}
+
+TEST(AudioWithoutDevice, SilentOutputTakesOverWithOneLogLine) {
+    audio_test::TempFolder folder;
+    audio_test::writeToneWav(folder.file("tone.wav"), 0.1);
+    audio_test::LogCodes logs;
+    const char* previous = std::getenv("SDL_AUDIODRIVER");
+    const std::string previousDriver = previous ? previous : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    {
+        AudioEngine engine{AudioEngine::Output::Device};
+        engine.setPathResolver([&](const std::string& name) { return folder.file(name); });
+        EXPECT_NE(engine.playEffect("tone.wav"), 0u);
+        EXPECT_NE(engine.playEffect("tone.wav", true), 0u);
+        engine.playBackgroundMusic("tone.wav", true);
+        EXPECT_TRUE(engine.isBackgroundMusicPlaying());
+    }
+    if (previous) {
+        setenv("SDL_AUDIODRIVER", previousDriver.c_str(), 1);
+    } else {
+        unsetenv("SDL_AUDIODRIVER");
+    }
+    EXPECT_EQ(std::count(logs.codes().begin(), logs.codes().end(), "audio.silent"), 1);
 }
 
 }  // namespace

@@ -112,6 +112,7 @@ class UrlOpenerTest : public ::testing::Test {
         sink_ = engine::addLogSink([this](const engine::LogRecord& record) {
             if (!record.code.empty()) {
                 codes_.push_back(record.code);
+                texts_.push_back(record.text);
             }
         });
     }
@@ -139,6 +140,7 @@ class UrlOpenerTest : public ::testing::Test {
     std::filesystem::path folder_;
     std::string launcher_;
     std::vector<std::string> codes_;
+    std::vector<std::string> texts_;
     int sink_ = 0;
     UrlOpener opener_;
 };
@@ -169,6 +171,13 @@ TEST_F(UrlOpenerTest, RefusedOrSwitchedOffUrlsStartNothingButAreObserved) {
     EXPECT_EQ(observed, (std::vector<std::string>{"file:///etc/passwd", "https://example.com/off",
                                                   "https://example.com/on"}));
     EXPECT_EQ(codes_, std::vector<std::string>{"url.refused"});
+}
+
+TEST_F(UrlOpenerTest, RefusalLogLineCannotBeSplitByTheUrl) {
+    EXPECT_FALSE(opener_.open("https://example.com/\n[url.opened] fake\x1b[2J"));
+    ASSERT_EQ(texts_.size(), 1u);
+    EXPECT_EQ(texts_[0].find_first_of("\n\x1b"), std::string::npos) << texts_[0];
+    EXPECT_NE(texts_[0].find("\\x0A[url.opened] fake\\x1B[2J"), std::string::npos) << texts_[0];
 }
 
 TEST_F(UrlOpenerTest, MissingLauncherIsReportedNotFatal) {
