@@ -184,7 +184,9 @@ std::string FileUtils::getWritablePath() {
     }
     std::error_code error;
     fs::create_directories(writablePath_, error);
-    if (error) {
+    // Asked for often; one line per folder is enough.
+    if (error && reportedFolder_ != writablePath_) {
+        reportedFolder_ = writablePath_;
         logEvent("file.writableFolder",
                  "cannot create \"" + writablePath_ + "\": " + error.message());
     }

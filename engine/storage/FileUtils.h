@@ -56,6 +56,7 @@ class FileUtils {
     std::string assetRoot_;
     std::vector<std::string> searchPaths_;
     std::string writablePath_;
+    std::string reportedFolder_;
 };
 
 }  // namespace engine

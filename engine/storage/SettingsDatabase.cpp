@@ -109,78 +109,77 @@ SettingsDatabase::OpenResult SettingsDatabase::openInMemory() {
 
 SettingsDatabase::OpenResult SettingsDatabase::openWith(const std::string& name, int flags,
                                                         bool onDisk) {
-    OpenResult result;
     sqlite3* db = nullptr;
-    const int openCode = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+    int code = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
     // The handle exists even when opening failed; from here the database owns it.
     std::unique_ptr<SettingsDatabase> database(new SettingsDatabase(db));
-    auto fail = [&](int code, std::string_view step) {
-        result.failure = isBusy(code) ? OpenFailure::Busy : OpenFailure::Unusable;
-        result.error =
-            std::string(step) + ": " + (db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code));
-        return std::move(result);
+    std::string error;
+    if (code != SQLITE_OK) {
+        error = std::string("open: ") + (db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code));
+    } else {
+        error = database->setUp(onDisk, code);
+    }
+    if (!error.empty()) {
+        return {nullptr, isBusy(code) ? OpenFailure::Busy : OpenFailure::Unusable, error};
+    }
+    return {std::move(database), OpenFailure::None, {}};
+}
+
+std::string SettingsDatabase::setUp(bool onDisk, int& code) {
+    auto step = [&](const char* what, const char* sql, std::string* firstValue) {
+        code = run(db_, sql, firstValue);
+        return code == SQLITE_OK ? std::string() : std::string(what) + ": " + sqlite3_errmsg(db_);
     };
-    if (openCode != SQLITE_OK) {
-        return fail(openCode, "open");
-    }
-    sqlite3_extended_result_codes(db, 1);
+    sqlite3_extended_result_codes(db_, 1);
     // A second instance of the game briefly holding the lock is not damage.
-    sqlite3_busy_timeout(db, 2000);
-    if (onDisk && sqlite3_db_readonly(db, "main") == 1) {
-        result.failure = OpenFailure::Unusable;
-        result.error = "the file is read-only";
-        return result;
+    sqlite3_busy_timeout(db_, 2000);
+    if (onDisk && sqlite3_db_readonly(db_, "main") == 1) {
+        return "the file is read-only";
     }
-    // Reads only: a file that turns out not to be ours must leave here unchanged.
+
+    // Reads only, up to here: a file that turns out not to be ours leaves unchanged.
     std::string check;
-    if (int rc = run(db, "PRAGMA quick_check", &check); rc != SQLITE_OK) {
-        return fail(rc, "check");
+    if (auto error = step("check", "PRAGMA quick_check", &check); !error.empty()) {
+        return error;
     }
     if (check != "ok") {
-        result.failure = OpenFailure::Unusable;
-        result.error = "check: " + check;
-        return result;
+        return "check: " + check;
     }
     std::string tables;
-    if (int rc = run(db, "SELECT count(*) FROM sqlite_schema WHERE name = 'settings'", &tables);
-        rc != SQLITE_OK) {
-        return fail(rc, "schema");
+    if (auto error =
+            step("schema", "SELECT count(*) FROM sqlite_schema WHERE name = 'settings'", &tables);
+        !error.empty()) {
+        return error;
     }
+    const bool fresh = tables == "0";
     // Preparing fails on a table of that name with other columns (another program's file).
-    if (tables != "0") {
-        if (std::string error = database->prepare(); !error.empty()) {
-            result.failure = OpenFailure::Unusable;
-            result.error = error;
-            return result;
+    if (!fresh) {
+        if (auto error = prepare(); !error.empty()) {
+            return error;
         }
     }
 
     if (onDisk) {
-        // A folder that cannot hold WAL's shared index leaves the rollback journal,
-        // which synchronous=FULL makes just as durable.
-        if (int rc = run(db, "PRAGMA journal_mode=WAL", nullptr); rc != SQLITE_OK) {
-            return fail(rc, "journal");
+        // A folder that cannot hold WAL's shared index keeps the rollback journal, which
+        // synchronous=FULL makes just as durable.
+        if (auto error = step("journal", "PRAGMA journal_mode=WAL", nullptr); !error.empty()) {
+            return error;
         }
     }
-    if (int rc = run(db, "PRAGMA synchronous=FULL", nullptr); rc != SQLITE_OK) {
-        return fail(rc, "synchronous");
+    if (auto error = step("synchronous", "PRAGMA synchronous=FULL", nullptr); !error.empty()) {
+        return error;
     }
-    if (tables == "0") {
-        if (int rc = run(db,
-                         "CREATE TABLE settings("
-                         "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)",
-                         nullptr);
-            rc != SQLITE_OK) {
-            return fail(rc, "create");
+    if (fresh) {
+        if (auto error = step("create",
+                              "CREATE TABLE settings("
+                              "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)",
+                              nullptr);
+            !error.empty()) {
+            return error;
         }
-        if (std::string error = database->prepare(); !error.empty()) {
-            result.failure = OpenFailure::Unusable;
-            result.error = error;
-            return result;
-        }
+        return prepare();
     }
-    result.database = std::move(database);
-    return result;
+    return {};
 }
 
 std::string SettingsDatabase::prepare() {

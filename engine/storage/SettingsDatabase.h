@@ -50,6 +50,9 @@ class SettingsDatabase {
   private:
     explicit SettingsDatabase(sqlite3* db);
     static OpenResult openWith(const std::string& name, int flags, bool onDisk);
+    // Checks the file before changing anything, then sets it up; returns what failed, or
+    // an empty text. `code` is left at the SQLite code of the failing step.
+    std::string setUp(bool onDisk, int& code);
     std::string prepare();
 
     sqlite3* db_ = nullptr;

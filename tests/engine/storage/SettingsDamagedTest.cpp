@@ -141,5 +141,36 @@ TEST(SettingsDamaged, ALeftoverJournalGoesAsideWithTheFile) {
     EXPECT_EQ(store.currentPath(), path);
 }
 
+// A store locked by another process is sound; moving it aside would lose its values.
+TEST(SettingsDamaged, ALockedStoreIsLeftAloneAndTheRunGoesOnInMemory) {
+    test::TempFolder folder;
+    const std::string path = folder.file("settings.sqlite");
+    {
+        SettingsStore store;
+        store.open(path);
+        store.setIntegerForKey("totalCoins", 30);
+    }
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    test::LogCapture log;
+    {
+        SettingsStore store;
+        store.open(path);
+        store.setIntegerForKey("totalCoins", 1);
+        EXPECT_EQ(store.getIntegerForKey("totalCoins"), 1);
+        EXPECT_EQ(store.currentPath(), "");
+    }
+    sqlite3_close(holder);
+    EXPECT_EQ(log.count("settings.damaged"), 0);
+    EXPECT_EQ(log.count("settings.inMemory"), 1);
+    EXPECT_FALSE(fs::exists(path + ".damaged"));
+    SettingsStore reopened;
+    reopened.open(path);
+    EXPECT_EQ(reopened.getIntegerForKey("totalCoins"), 30);
+}
+
 }  // namespace
 }  // namespace engine
