@@ -37,8 +37,8 @@ class AudioBackend {
     virtual void stopAllEffects() = 0;
     virtual bool isEffectPlaying(Voice voice) const = 0;
 
-    // Called once per frame with the frame's time in seconds.
-    virtual void update(float dt) = 0;
+    // Called once per frame; the silent output ends its non-looping sounds here.
+    virtual void update() = 0;
 };
 
 }  // namespace engine

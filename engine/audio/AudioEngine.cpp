@@ -131,9 +131,9 @@ bool AudioEngine::isEffectPlaying(unsigned effect) const {
     return found != effects_.end() && backend_->isEffectPlaying(found->second);
 }
 
-void AudioEngine::update(float dt) {
+void AudioEngine::update() {
     if (backend_) {
-        backend_->update(dt);
+        backend_->update();
         forgetEndedEffects();
     }
 }

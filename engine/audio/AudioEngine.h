@@ -65,8 +65,9 @@ class AudioEngine {
     void stopAllEffects();
     bool isEffectPlaying(unsigned effect) const;
 
-    // Once per frame, with the frame's time in seconds: frees the numbers of ended effects.
-    void update(float dt);
+    // Once per frame (the runner hooks it to the start of each frame): frees the numbers of
+    // ended effects and lets the silent output end sounds that do not loop.
+    void update();
 
   private:
     AudioBackend& backend();

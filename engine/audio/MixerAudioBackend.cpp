@@ -129,7 +129,7 @@ class MixerAudioBackend final : public AudioBackend {
         return isValidChannel(voice) && Mix_Playing(voice) != 0;
     }
 
-    void update(float) override {
+    void update() override {
         for (int channel = 0; channel < channelCount_; ++channel) {
             if (Mix_Playing(channel) == 0) {
                 pitched_[static_cast<std::size_t>(channel)] = {};

@@ -76,7 +76,7 @@ bool SilentAudioBackend::isEffectPlaying(Voice voice) const {
     return isValidVoice(voice) && voices_[static_cast<std::size_t>(voice)].playing;
 }
 
-void SilentAudioBackend::update(float) {
+void SilentAudioBackend::update() {
     auto endUnlessLooping = [](Sound& sound) { sound.playing = sound.playing && sound.loop; };
     endUnlessLooping(music_);
     std::for_each(voices_.begin(), voices_.end(), endUnlessLooping);

@@ -22,7 +22,7 @@ class SilentAudioBackend final : public AudioBackend {
     void stopAllEffects() override;
     bool isEffectPlaying(Voice voice) const override;
 
-    void update(float dt) override;
+    void update() override;
 
   private:
     struct Sound {

@@ -54,7 +54,7 @@ TEST_F(MixerAudioEngineTest, EffectEndsOnItsOwnLoopingOneUntilStopped) {
     EXPECT_NE(once, looping);
 
     EXPECT_TRUE(waitFor([&] {
-        engine.update(0.01f);
+        engine.update();
         return !engine.isEffectPlaying(once);
     }));
     EXPECT_TRUE(engine.isEffectPlaying(looping));
@@ -95,7 +95,7 @@ TEST_F(MixerAudioEngineTest, PitchPanAndGainVariantsPlayAndEnd) {
         const unsigned effect = engine.playEffect("short.wav", false, c.pitch, c.pan, c.gain);
         ASSERT_NE(effect, 0u);
         EXPECT_TRUE(waitFor([&] {
-            engine.update(0.01f);
+            engine.update();
             return !engine.isEffectPlaying(effect);
         }));
     }

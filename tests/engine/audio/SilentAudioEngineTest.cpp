@@ -14,8 +14,6 @@ namespace {
 using engine::AudioEngine;
 using engine::SoundStarted;
 
-constexpr float kFrame = 1.0f / 30.0f;
-
 class SilentAudioEngineTest : public ::testing::Test {
   protected:
     SilentAudioEngineTest() {
@@ -52,10 +50,10 @@ TEST_F(SilentAudioEngineTest, EffectThatEndsFreesItsNumberLoopingOneStaysUntilSt
     ASSERT_NE(looping, 0u);
     EXPECT_TRUE(engine.isEffectPlaying(once));
 
-    engine.update(kFrame);
+    engine.update();
     EXPECT_FALSE(engine.isEffectPlaying(once));
     for (int frame = 0; frame < 100; ++frame) {
-        engine.update(kFrame);
+        engine.update();
     }
     EXPECT_TRUE(engine.isEffectPlaying(looping));
 
@@ -138,7 +136,7 @@ TEST_F(SilentAudioEngineTest, ObserverHearsStartedSoundsByTheGamesName) {
 TEST_F(SilentAudioEngineTest, MusicLoopsUntilStoppedAndPlaysOnceOtherwise) {
     engine.playBackgroundMusic("tone.wav", true);
     for (int frame = 0; frame < 10; ++frame) {
-        engine.update(kFrame);
+        engine.update();
     }
     EXPECT_TRUE(engine.isBackgroundMusicPlaying());
     engine.stopBackgroundMusic();
@@ -146,7 +144,7 @@ TEST_F(SilentAudioEngineTest, MusicLoopsUntilStoppedAndPlaysOnceOtherwise) {
 
     engine.playBackgroundMusic("tone.wav", false);
     EXPECT_TRUE(engine.isBackgroundMusicPlaying());
-    engine.update(kFrame);
+    engine.update();
     EXPECT_FALSE(engine.isBackgroundMusicPlaying());
 }
 
