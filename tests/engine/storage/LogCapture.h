@@ -26,7 +26,6 @@ class LogCapture {
         return std::count_if(records_.begin(), records_.end(),
                              [&](const LogRecord& r) { return r.code == code; });
     }
-    const std::vector<LogRecord>& records() const { return records_; }
 
   private:
     int id_ = 0;
