@@ -20,7 +20,7 @@ struct UrlDecision {
 // which become the store's web pages. No control characters, spaces or non-ASCII bytes.
 UrlDecision decideUrl(std::string_view url);
 
-// Opens URLs in the desktop's browser by running a launcher program ("xdg-open") directly,
+// Desktop: opens URLs in the browser by running a launcher program ("xdg-open") directly,
 // without a shell, with the URL as its only argument. Main thread only.
 class UrlOpener {
   public:
