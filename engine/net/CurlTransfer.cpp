@@ -35,8 +35,8 @@ bool CurlTransfer::begin(CURLM* multi, TransferResult& result) {
         result.error = "only http and https URLs are fetched";
         return false;
     }
-    if (!spec_.filePath.empty()) {
-        file_ = std::make_unique<DownloadFile>(spec_.filePath);
+    if (spec_.filePath) {
+        file_ = std::make_unique<DownloadFile>(*spec_.filePath);
         if (!file_->open(result.error)) {
             result.failure = TransferFailure::File;
             return false;
@@ -179,7 +179,7 @@ TransferResult CurlTransfer::classify(CURLcode code, long status) {
         result.error = "body larger than " + std::to_string(spec_.maxBytes) + " bytes";
     } else if (writeFailed_) {
         result.failure = TransferFailure::File;
-        result.error = "cannot write the file for " + spec_.filePath;
+        result.error = "cannot write the file for " + *spec_.filePath;
     } else if (code == CURLE_UNSUPPORTED_PROTOCOL || code == CURLE_URL_MALFORMAT) {
         result.failure = TransferFailure::RefusedUrl;
     } else if (code == CURLE_OPERATION_TIMEDOUT) {

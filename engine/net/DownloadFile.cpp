@@ -19,6 +19,10 @@ DownloadFile::~DownloadFile() {
 }
 
 bool DownloadFile::open(std::string& error) {
+    if (target_.empty()) {
+        error = "no storage path";
+        return false;
+    }
     // Same folder as the target, so the final rename stays on one file system and is atomic.
     std::string pattern = target_ + ".part-XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());

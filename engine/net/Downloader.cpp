@@ -53,8 +53,8 @@ void Downloader::startBatch(const std::vector<DownloadUnit>& units, const std::s
         net_detail::TransferListener listener;
         listener.progress = [this, unit, batchId, owner](std::int64_t received,
                                                          std::int64_t total) {
-            if (onProgress) {
-                owner.runIfAlive([&] { onProgress(unit, batchId, received, total); });
+            if (auto progress = onProgress) {
+                owner.runIfAlive([&] { progress(unit, batchId, received, total); });
             }
         };
         listener.done = [this, id, unit, batchId, owner](TransferResult&& result) {
@@ -75,16 +75,17 @@ void Downloader::finished(net_detail::TransferId id, const DownloadUnit& unit,
     if (observer.downloadFinished) {
         observer.downloadFinished(unit.sourceUrl, ok);
     }
+    // Copies: a notification may destroy this downloader, and with it the member it runs from.
     if (ok) {
-        if (onSuccess) {
-            owner.runIfAlive([&] { onSuccess(unit, batchId); });
+        if (auto success = onSuccess) {
+            owner.runIfAlive([&] { success(unit, batchId); });
         }
         return;
     }
-    if (onError) {
+    if (auto failed = onError) {
         DownloadError error{errorCode(result.failure), std::move(result.error),
                             static_cast<int>(result.status), unit, batchId};
-        owner.runIfAlive([&] { onError(error); });
+        owner.runIfAlive([&] { failed(error); });
     }
 }
 

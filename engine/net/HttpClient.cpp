@@ -18,8 +18,10 @@ HttpClient& HttpClient::instance() {
     return client;
 }
 
+// No log line here: the process-wide client goes away during static destruction, possibly after
+// the log itself.
 HttpClient::~HttpClient() {
-    shutdown();
+    abandonPending();
 }
 
 void HttpClient::get(const std::string& url, const std::string& tag, Callback callback,
@@ -69,6 +71,10 @@ void HttpClient::shutdown() {
     }
     log("HttpClient shut down, " + std::to_string(pending_.size()) +
         " pending request(s) abandoned");
+    abandonPending();
+}
+
+void HttpClient::abandonPending() {
     auto& service = TransferService::instance();
     for (auto id : pending_) {
         service.cancel(id);

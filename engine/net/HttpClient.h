@@ -55,6 +55,7 @@ class HttpClient {
     std::size_t pendingCount() const { return pending_.size(); }
 
   private:
+    void abandonPending();
     void finished(net_detail::TransferId id, const std::string& url, const std::string& tag,
                   net_detail::TransferResult&& result, const Callback& callback,
                   const CallbackOwner& owner);

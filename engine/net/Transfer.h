@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 // Internal vocabulary shared by HttpClient, Downloader and the transfer worker.
@@ -16,9 +17,9 @@ struct TransferSpec {
     std::chrono::milliseconds connectTimeout;
     std::chrono::milliseconds timeout;
     std::size_t maxBytes;
-    // Empty: the body is kept in memory. Otherwise the body goes to a temporary file beside this
+    // None: the body is kept in memory. Otherwise the body goes to a temporary file beside this
     // path, renamed onto it only when the transfer succeeded.
-    std::string filePath;
+    std::optional<std::string> filePath;
     bool reportProgress = false;
 };
 

@@ -140,15 +140,25 @@ INSTANTIATE_TEST_SUITE_P(
                                   engine::DownloadErrorCode::Timeout, "download.timeout"}),
     [](const auto& test) { return std::string(test.param.name); });
 
-TEST_F(DownloaderTest, MissingFolderIsAFileSystemError) {
+TEST_F(DownloaderTest, UnwritableStoragePathIsAFileSystemError) {
     server.serve("/img.png", HttpAnswer::ok("data"));
-    downloader.startBatch({unit("/img.png", "no/such/folder/x.png")}, "b");
+    fs::create_directories(folder / "taken");
+    // A missing folder fails before connecting; a folder in the way fails at the final rename.
+    const std::vector<std::string> paths = {(folder / "no/such/x.png").string(), "",
+                                            (folder / "taken").string()};
+    for (const auto& path : paths) {
+        downloader.startBatch({{server.url("/img.png"), path, path}}, "b");
+    }
     engine::Network::deliverPending();
 
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].code, engine::DownloadErrorCode::FileSystem);
-    EXPECT_EQ(logCodes(), std::vector<std::string>{"download.failed"});
-    EXPECT_EQ(server.requestCount("/img.png"), 0u);
+    ASSERT_EQ(errors.size(), paths.size());
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        EXPECT_EQ(errors[i].code, engine::DownloadErrorCode::FileSystem) << paths[i];
+        EXPECT_EQ(errors[i].unit.storagePath, paths[i]);
+    }
+    EXPECT_EQ(logCodes(), std::vector<std::string>(paths.size(), "download.failed"));
+    EXPECT_EQ(filesIn(folder), std::vector<std::string>{"taken"});
+    EXPECT_TRUE(fs::is_empty(folder / "taken"));
 }
 
 TEST_F(DownloaderTest, BatchNotifiesEachUnitOnce) {
