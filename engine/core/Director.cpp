@@ -119,7 +119,9 @@ void Director::advance(float dt) {
     if (!animating_) {
         return;
     }
-    for (auto& hook : frameStartHooks_) {
+    // Copy: a hook may add or remove hooks.
+    auto hooks = frameStartHooks_;
+    for (auto& [id, hook] : hooks) {
         hook();
     }
     actionManager_->update(dt);
@@ -177,8 +179,14 @@ void Director::finishTransition() {
     }
 }
 
-void Director::addFrameStartHook(std::function<void()> hook) {
-    frameStartHooks_.push_back(std::move(hook));
+int Director::addFrameStartHook(std::function<void()> hook) {
+    int id = nextHookId_++;
+    frameStartHooks_.emplace_back(id, std::move(hook));
+    return id;
+}
+
+void Director::removeFrameStartHook(int id) {
+    std::erase_if(frameStartHooks_, [id](const auto& entry) { return entry.first == id; });
 }
 
 void Director::reset() {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -67,7 +68,9 @@ class Director {
     std::uint64_t getTotalFrames() const { return totalFrames_; }
 
     // Called at the start of every frame that advances (network answers are handed over here).
-    void addFrameStartHook(std::function<void()> hook);
+    // Returns an id for removeFrameStartHook; hooks outlive reset().
+    int addFrameStartHook(std::function<void()> hook);
+    void removeFrameStartHook(int id);
     // Called whenever a scene becomes the running scene.
     void setSceneObserver(std::function<void(Scene*)> observer) {
         sceneObserver_ = std::move(observer);
@@ -112,7 +115,8 @@ class Director {
     bool ended_ = false;
     double totalTime_ = 0;
     std::uint64_t totalFrames_ = 0;
-    std::vector<std::function<void()>> frameStartHooks_;
+    std::vector<std::pair<int, std::function<void()>>> frameStartHooks_;
+    int nextHookId_ = 1;
     std::function<void(Scene*)> sceneObserver_;
 };
 
