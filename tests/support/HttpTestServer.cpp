@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <stdexcept>
 
 namespace test_support {
@@ -144,6 +145,12 @@ HttpAnswer& HttpAnswer::cutShortAfter(std::size_t bytes) {
 
 HttpAnswer& HttpAnswer::withoutLength() {
     announceLength = false;
+    return *this;
+}
+
+HttpAnswer& HttpAnswer::inChunks() {
+    announceLength = false;
+    chunked = true;
     return *this;
 }
 
@@ -313,7 +320,8 @@ bool HttpTestServer::answer(int fd, const HttpAnswer& scripted, bool clientKeeps
     if (scripted.kind == HttpAnswer::Kind::CloseAtOnce || !pause(scripted.delay)) {
         return false;
     }
-    bool keepAlive = clientKeepsAlive && scripted.announceLength && !scripted.cutAfter;
+    bool framed = scripted.announceLength || scripted.chunked;
+    bool keepAlive = clientKeepsAlive && framed && !scripted.cutAfter;
     std::string head =
         "HTTP/1.1 " + std::to_string(scripted.status) + " " + reason(scripted.status) + "\r\n";
     for (const auto& [name, value] : scripted.headers) {
@@ -321,13 +329,31 @@ bool HttpTestServer::answer(int fd, const HttpAnswer& scripted, bool clientKeeps
     }
     if (scripted.announceLength) {
         head += "Content-Length: " + std::to_string(scripted.body.size()) + "\r\n";
+    } else if (scripted.chunked) {
+        head += "Transfer-Encoding: chunked\r\n";
     }
     head += keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
     std::string_view body = scripted.body;
     if (scripted.cutAfter) {
         body = body.substr(0, *scripted.cutAfter);
     }
-    return sendAll(fd, head) && sendAll(fd, body) && keepAlive;
+    if (!sendAll(fd, head)) {
+        return false;
+    }
+    if (!scripted.chunked) {
+        return sendAll(fd, body) && keepAlive;
+    }
+    constexpr std::size_t kChunk = 256;
+    for (std::size_t at = 0; at < body.size(); at += kChunk) {
+        auto piece = body.substr(at, kChunk);
+        char size[32];
+        std::snprintf(size, sizeof size, "%zx\r\n", piece.size());
+        if (!sendAll(fd, size) || !sendAll(fd, piece) || !sendAll(fd, "\r\n")) {
+            return false;
+        }
+    }
+    // A cut body never gets its closing chunk.
+    return !scripted.cutAfter && sendAll(fd, "0\r\n\r\n") && keepAlive;
 }
 
 }  // namespace test_support

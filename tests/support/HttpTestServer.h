@@ -33,6 +33,8 @@ struct HttpAnswer {
     // false: no Content-Length; the body ends when the connection closes, so the client cannot
     // know the size in advance.
     bool announceLength = true;
+    // Chunked transfer encoding: the size is unknown in advance, yet a cut is detectable.
+    bool chunked = false;
 
     static HttpAnswer ok(std::string body);
     static HttpAnswer withStatus(int status, std::string body = {});
@@ -45,6 +47,7 @@ struct HttpAnswer {
     HttpAnswer& delayed(std::chrono::milliseconds time);
     HttpAnswer& cutShortAfter(std::size_t bytes);
     HttpAnswer& withoutLength();
+    HttpAnswer& inChunks();
     HttpAnswer& header(std::string name, std::string value);
 };
 

@@ -96,6 +96,10 @@ struct FailureCase {
     std::string logCode;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class DownloadFailures : public DownloaderTest,
                          public ::testing::WithParamInterface<FailureCase> {};
 
@@ -121,9 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
     Loopback, DownloadFailures,
     ::testing::Values(FailureCase{"half_way", HttpAnswer::ofSize(800).cutShortAfter(400),
                                   engine::DownloadErrorCode::Network, "download.failed"},
-                      FailureCase{"half_way_unannounced",
-                                  HttpAnswer::ofSize(800).withoutLength().cutShortAfter(400).header(
-                                      "Transfer-Encoding", "chunked"),
+                      FailureCase{"half_way_chunked",
+                                  HttpAnswer::ofSize(800).inChunks().cutShortAfter(400),
                                   engine::DownloadErrorCode::Network, "download.failed"},
                       FailureCase{"not_found", HttpAnswer::withStatus(404, "error page"),
                                   engine::DownloadErrorCode::HttpStatus, "download.failed"},
@@ -131,8 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   engine::DownloadErrorCode::HttpStatus, "download.failed"},
                       FailureCase{"over_limit", HttpAnswer::ofSize(1025),
                                   engine::DownloadErrorCode::TooLarge, "download.too_large"},
-                      FailureCase{"over_limit_unannounced",
-                                  HttpAnswer::ofSize(4096).withoutLength(),
+                      FailureCase{"over_limit_chunked", HttpAnswer::ofSize(4096).inChunks(),
                                   engine::DownloadErrorCode::TooLarge, "download.too_large"},
                       FailureCase{"redirect_to_file", HttpAnswer::redirect("file:///etc/hostname"),
                                   engine::DownloadErrorCode::RefusedUrl, "download.refused_url"},

@@ -29,12 +29,20 @@ std::vector<AnswerCase> answerCases() {
         {"over_limit_announced", HttpAnswer::ofSize(kLimit + 1), 0, "", "http.too_large"},
         {"over_limit_unannounced", HttpAnswer::ofSize(kLimit * 4).withoutLength(), 0, "",
          "http.too_large"},
+        {"chunked", HttpAnswer::ofSize(600).inChunks(), 200, std::string(600, 'x'), ""},
+        {"over_limit_chunked", HttpAnswer::ofSize(kLimit * 4).inChunks(), 0, "", "http.too_large"},
         {"cut_short", HttpAnswer::ok("0123456789").cutShortAfter(4), 0, "", "http.failed"},
+        {"cut_short_chunked", HttpAnswer::ofSize(600).inChunks().cutShortAfter(300), 0, "",
+         "http.failed"},
         {"closed_without_answer", HttpAnswer::closeConnection(), 0, "", "http.failed"},
         {"never_answers", HttpAnswer::neverAnswer(), 0, "", "http.timeout"},
         {"redirect_to_file", HttpAnswer::redirect("file:///etc/passwd"), 0, "", "http.refused_url"},
         {"redirect_to_path", HttpAnswer::redirect("/target"), 200, "arrived", ""},
     };
+}
+
+void PrintTo(const AnswerCase& c, std::ostream* out) {
+    *out << c.name;
 }
 
 class HttpClientAnswers : public NetFixture, public ::testing::WithParamInterface<AnswerCase> {};
