@@ -27,13 +27,14 @@ bool DownloadFile::open(std::string& error) {
     std::string pattern = target_ + ".part-XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
-    fd_ = mkstemp(name.data());
+    // Close-on-exec: a program the game starts (the URL opener) must not inherit it.
+    fd_ = mkostemp(name.data(), O_CLOEXEC);
     if (fd_ < 0) {
         error = "cannot create " + pattern + ": " + std::strerror(errno);
         return false;
     }
     temporary_ = name.data();
-    // mkstemp makes the file private; a downloaded image is an ordinary file of the app.
+    // mkostemp makes the file private; a downloaded image is an ordinary file of the app.
     fchmod(fd_, 0644);
     return true;
 }

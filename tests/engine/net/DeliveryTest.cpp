@@ -6,7 +6,9 @@
 
 #include "NetFixture.h"
 #include "engine/net/HttpClient.h"
+#include "engine/scene/Node.h"
 
+using engine::Node;
 using std::chrono::milliseconds;
 using test_support::HttpAnswer;
 
@@ -76,22 +78,21 @@ TEST_F(DeliveryTest, DeterministicModeDeliversEveryStartedRequestAtTheNextFrameI
     EXPECT_EQ(order, (std::vector<std::string>{"slow", "fast", "follow"}));
 }
 
-TEST_F(DeliveryTest, CallbackOfDestroyedOwnerDoesNotRun) {
+TEST_F(DeliveryTest, CallbackOfDestroyedNodeDoesNotRun) {
     server.serve("/doc", HttpAnswer::ok("x"));
     engine::HttpClient client;
-    auto gone = std::make_shared<int>(1);
-    auto alive = std::make_shared<int>(2);
+    auto parent = engine::Node::create();
+    Node* removed = parent->addChild(engine::Node::create());
+    Node* kept = parent->addChild(engine::Node::create());
     std::vector<std::string> ran;
-    client.get(
-        server.url("/doc"), "gone", [&](const auto& r) { ran.push_back(r.tag); },
-        std::weak_ptr<int>(gone));
-    client.get(
-        server.url("/doc"), "alive", [&](const auto& r) { ran.push_back(r.tag); }, alive);
-    client.get(server.url("/doc"), "unbound", [&](const auto& r) { ran.push_back(r.tag); });
-    gone.reset();
+    auto record = [&](const engine::HttpResponse& r) { ran.push_back(r.tag); };
+    client.get(server.url("/doc"), "removed", record, removed->weak_from_this());
+    client.get(server.url("/doc"), "kept", record, kept->weak_from_this());
+    client.get(server.url("/doc"), "unbound", record);
+    removed->removeFromParent();  // the parent held the only reference
     engine::Network::deliverPending();
 
-    EXPECT_EQ(ran, (std::vector<std::string>{"alive", "unbound"}));
+    EXPECT_EQ(ran, (std::vector<std::string>{"kept", "unbound"}));
     EXPECT_EQ(client.pendingCount(), 0u);
 }
 
