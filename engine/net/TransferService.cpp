@@ -82,13 +82,18 @@ std::vector<TransferService::Event> TransferService::takeDeliverable() {
                              std::make_move_iterator(events_.end()));
     events_.clear();
     if (deterministic_) {
-        // Arrival order depends on timing; start order does not. Only the latest progress of a
-        // transfer is kept, so the number of notifications does not depend on timing either.
+        // Arrival order depends on timing; start order does not. How many progress notes a
+        // transfer produced depends on timing too, so only the final one of a successful
+        // download is kept: every run sees the same notifications.
         std::stable_sort(batch.begin(), batch.end(),
                          [](const Event& a, const Event& b) { return a.id < b.id; });
         auto superseded = [&](std::size_t i) {
-            return !batch[i].done && i + 1 < batch.size() && batch[i + 1].id == batch[i].id &&
-                   !batch[i + 1].done;
+            if (batch[i].done) {
+                return false;
+            }
+            const Event* next = i + 1 < batch.size() ? &batch[i + 1] : nullptr;
+            return next == nullptr || next->id != batch[i].id || !next->done ||
+                   next->result.failure != TransferFailure::None;
         };
         std::vector<Event> kept;
         for (std::size_t i = 0; i < batch.size(); ++i) {
@@ -131,21 +136,11 @@ void TransferService::shutdown() {
     idle_.notify_all();
 }
 
-bool TransferService::isActive(TransferId id) const {
-    std::lock_guard lock(mutex_);
-    return active_.contains(id);
-}
-
 void TransferService::postProgress(TransferId id, std::int64_t received, std::int64_t total) {
     std::lock_guard lock(mutex_);
     if (active_.contains(id)) {
-        pushEvent({0, id, false, received, total, {}});
+        events_.push_back({id, false, received, total, {}});
     }
-}
-
-void TransferService::pushEvent(Event event) {
-    event.sequence = nextSequence_++;
-    events_.push_back(std::move(event));
 }
 
 void TransferService::ensureWorker() {

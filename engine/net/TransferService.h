@@ -39,7 +39,6 @@ class TransferService {
     void shutdown();
 
     // Worker side.
-    bool isActive(TransferId id) const;
     void postProgress(TransferId id, std::int64_t received, std::int64_t total);
     // `commit` runs under the lock only if the transfer was not cancelled, so a cancelled
     // download is never renamed into place; it returns the final result.
@@ -50,7 +49,6 @@ class TransferService {
     TransferService();
 
     struct Event {
-        std::uint64_t sequence;
         TransferId id;
         bool done;
         std::int64_t received;
@@ -66,7 +64,6 @@ class TransferService {
     void stopWorker();
     void runWorker();
     std::vector<Event> takeDeliverable();  // with the lock held
-    void pushEvent(Event event);
 
     mutable std::mutex mutex_;
     std::condition_variable idle_;
@@ -75,7 +72,6 @@ class TransferService {
     std::unordered_set<TransferId> active_;
     std::vector<Start> starts_;
     std::vector<TransferId> cancels_;
-    std::uint64_t nextSequence_ = 1;
     TransferId nextId_ = 1;
     bool stopping_ = false;
     bool deterministic_ = false;
@@ -91,7 +87,7 @@ void TransferService::postDone(TransferId id, Commit&& commit) {
     if (active_.erase(id) == 0) {
         return;
     }
-    pushEvent({0, id, true, 0, 0, commit()});
+    events_.push_back({id, true, 0, 0, commit()});
     idle_.notify_all();
 }
 

@@ -84,8 +84,8 @@ TEST_F(DownloaderTest, WritesTheFileAndReportsSuccessAndProgress) {
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(readFile(folder / "adImage.png"), image);
     EXPECT_EQ(filesIn(folder), std::vector<std::string>{"adImage.png"});
-    ASSERT_FALSE(progress.empty());
-    EXPECT_EQ(progress.back().first, 700);
+    // Frame-stepped: exactly the final progress, whatever the timing.
+    EXPECT_EQ(progress, (std::vector<std::pair<std::int64_t, std::int64_t>>{{700, 700}}));
     EXPECT_EQ(downloader.pendingCount(), 0u);
 }
 
@@ -111,6 +111,7 @@ TEST_P(DownloadFailures, KeepTheEarlierFileAndLeaveNoTemporary) {
     engine::Network::deliverPending();
 
     EXPECT_TRUE(successes.empty());
+    EXPECT_TRUE(progress.empty());
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].code, c.code);
     EXPECT_FALSE(errors[0].message.empty());
