@@ -171,7 +171,13 @@ void Node::attach(std::shared_ptr<Node> child, int localZ) {
 
 void Node::detach(std::size_t index, bool cleanupChild) {
     std::shared_ptr<Node> child = children_[index];
-    if (running_) {
+    // Out of the list before any call-back runs: an exit handler may change the siblings
+    // (which would move the index) or remove the same child again.
+    children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
+    ++treeOrderGeneration;
+    // A child not entered yet (its parent is still entering the children before it) gets
+    // no exit, and neither does one whose parent is already exiting them all.
+    if (running_ && child->running_) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
@@ -179,8 +185,6 @@ void Node::detach(std::size_t index, bool cleanupChild) {
         child->cleanup();
     }
     child->parent_ = nullptr;
-    children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
-    ++treeOrderGeneration;
 }
 
 void Node::removeChild(Node* child, bool cleanupChild) {
