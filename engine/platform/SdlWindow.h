@@ -1,0 +1,82 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/render/Renderer.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace engine {
+
+// The desktop window and its SDL renderer. Headless windows use SDL's offscreen video
+// driver and the software renderer, so everything draws and can be captured without
+// a display. Input goes to the director's event dispatcher in design points, through
+// the director's view: the mouse is one finger (id 0), a touch screen's fingers are
+// taken directly and SDL's mouse copies of them are dropped, so a tap counts once.
+class SdlWindow {
+  public:
+    struct Callbacks {
+        std::function<void()> onBackground;  // window minimised
+        std::function<void()> onForeground;  // restored after being minimised
+        std::function<void()> onQuit;        // window closed
+    };
+
+    // nullptr and a "window.createFailed" log line when SDL cannot make the window or
+    // a renderer. The view's frame size is set to the window's size.
+    static std::unique_ptr<SdlWindow> create(const std::string& title, int width, int height,
+                                             bool headless);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    void setCallbacks(Callbacks callbacks) { callbacks_ = std::move(callbacks); }
+
+    // Handles every queued SDL event.
+    void pollEvents();
+    // Draws the director's visible scene and its fade, then presents.
+    void drawFrame();
+
+    // Scripted input, queued as SDL events so it takes the same path as real input.
+    void injectMouse(EventDispatcher::TouchPhase phase, Vec2 designPoint);
+    void injectKey(KeyCode key, bool pressed);
+    void injectMinimized(bool minimized);
+
+    Renderer& getRenderer() { return *renderer_; }
+    SDL_Window* getSdlWindow() const { return window_; }
+    bool isHeadless() const { return headless_; }
+    // Window size in SDL window coordinates (what mouse positions are in).
+    Size getWindowSize() const;
+    void setWindowSize(int width, int height);
+
+  private:
+    SdlWindow(SDL_Window* window, SDL_Renderer* sdlRenderer, bool headless);
+    void handle(const SDL_Event& event);
+    void handleWindowEvent(const SDL_Event& event);
+    void dispatchTouch(EventDispatcher::TouchPhase phase, int touchId, float windowX,
+                       float windowY);
+    int fingerTouchId(long long fingerId, bool allocate);
+
+    SDL_Window* window_;
+    SDL_Renderer* sdlRenderer_;
+    std::unique_ptr<Renderer> renderer_;
+    bool headless_;
+    Callbacks callbacks_;
+    bool mouseDown_ = false;
+    bool minimized_ = false;
+    // Fingers of a touch screen, by SDL finger id; touch ids start at 1 (0 is the mouse).
+    struct Finger {
+        long long sdlId;
+        int touchId;
+    };
+    std::vector<Finger> fingers_;
+    int nextTouchId_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,250 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <unordered_set>
+
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+namespace {
+static_assert(sizeof(Color4B) == sizeof(SDL_Color));
+constexpr int kQuadIndices[6] = {0, 1, 2, 1, 3, 2};
+
+std::uint64_t nextRendererId = 1;
+std::unordered_set<std::uint64_t>& aliveRenderers() {
+    static std::unordered_set<std::uint64_t> alive;
+    return alive;
+}
+
+SDL_BlendMode toSdl(BlendMode blend) {
+    switch (blend) {
+        case BlendMode::Additive:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::Opaque:
+            return SDL_BLENDMODE_NONE;
+        case BlendMode::Alpha:
+            break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* target) : target_(target), id_(nextRendererId++) {
+    aliveRenderers().insert(id_);
+}
+
+Renderer::~Renderer() {
+    aliveRenderers().erase(id_);
+}
+
+bool Renderer::isAlive(std::uint64_t id) {
+    return aliveRenderers().contains(id);
+}
+
+void Renderer::beginFrame(Size designSize) {
+    int width = 0;
+    int height = 0;
+    SDL_RenderSetViewport(target_, nullptr);
+    SDL_GetRendererOutputSize(target_, &width, &height);
+    scaleX_ = designSize.width > 0 ? static_cast<float>(width) / designSize.width : 1;
+    scaleY_ = designSize.height > 0 ? static_cast<float>(height) / designSize.height : 1;
+    pixelHeight_ = static_cast<float>(height);
+    vertices_.clear();
+    indices_.clear();
+    commands_.clear();
+    clips_.clear();
+    clipStack_.clear();
+    sorted_ = true;
+}
+
+void Renderer::clear(Color4B color) {
+    SDL_RenderSetClipRect(target_, nullptr);
+    SDL_SetRenderDrawColor(target_, color.r, color.g, color.b, color.a);
+    SDL_RenderClear(target_);
+}
+
+Vec2 Renderer::toPixels(Vec2 p) const {
+    return {p.x * scaleX_, pixelHeight_ - p.y * scaleY_};
+}
+
+void Renderer::addCommand(Texture* texture, BlendMode blend, float globalZ,
+                          std::uint32_t firstVertex, std::uint32_t firstIndex) {
+    int clip = clipStack_.empty() ? -1 : clipStack_.back();
+    auto vertexCount = static_cast<std::uint32_t>(vertices_.size()) - firstVertex;
+    auto indexCount = static_cast<std::uint32_t>(indices_.size()) - firstIndex;
+    if (!commands_.empty()) {
+        Command& last = commands_.back();
+        if (last.texture == texture && last.blend == blend && last.globalZ == globalZ &&
+            last.clip == clip) {
+            // Same state as the draw before: extend it. Indices are kept relative to the
+            // command's first vertex.
+            for (std::uint32_t i = firstIndex; i < firstIndex + indexCount; ++i) {
+                indices_[i] += static_cast<int>(last.vertexCount);
+            }
+            last.vertexCount += vertexCount;
+            last.indexCount += indexCount;
+            return;
+        }
+        if (globalZ < last.globalZ) {
+            sorted_ = false;
+        }
+    }
+    commands_.push_back(
+        {texture, blend, globalZ, clip, firstVertex, vertexCount, firstIndex, indexCount});
+}
+
+void Renderer::drawQuad(Texture* texture, const Quad& quad, const AffineTransform& nodeToWorld,
+                        BlendMode blend, float globalZ) {
+    // Node space straight to pixels: one matrix for the four corners.
+    const AffineTransform toPixels =
+        AffineTransform{scaleX_, 0, 0, -scaleY_, 0, pixelHeight_} * nodeToWorld;
+    auto firstVertex = static_cast<std::uint32_t>(vertices_.size());
+    auto firstIndex = static_cast<std::uint32_t>(indices_.size());
+    for (const Vertex* v : {&quad.bottomLeft, &quad.bottomRight, &quad.topLeft, &quad.topRight}) {
+        vertices_.push_back({toPixels.apply(v->position), v->color, v->uv});
+    }
+    indices_.insert(indices_.end(), std::begin(kQuadIndices), std::end(kQuadIndices));
+    addCommand(texture, blend, globalZ, firstVertex, firstIndex);
+}
+
+void Renderer::drawTriangles(Texture* texture, std::span<const Vertex> vertices,
+                             std::span<const int> indices, BlendMode blend, float globalZ) {
+    if (vertices.empty() || indices.empty()) {
+        return;
+    }
+    auto firstVertex = static_cast<std::uint32_t>(vertices_.size());
+    auto firstIndex = static_cast<std::uint32_t>(indices_.size());
+    for (const Vertex& v : vertices) {
+        vertices_.push_back({toPixels(v.position), v.color, v.uv});
+    }
+    const int count = static_cast<int>(vertices.size());
+    for (int index : indices) {
+        // An index past the vertices would make SDL read out of bounds.
+        indices_.push_back(index >= 0 && index < count ? index : 0);
+    }
+    addCommand(texture, blend, globalZ, firstVertex, firstIndex);
+}
+
+void Renderer::drawSolidRect(const Rect& r, Color4B color, BlendMode blend, float globalZ) {
+    Quad quad;
+    quad.bottomLeft.position = {r.getMinX(), r.getMinY()};
+    quad.bottomRight.position = {r.getMaxX(), r.getMinY()};
+    quad.topLeft.position = {r.getMinX(), r.getMaxY()};
+    quad.topRight.position = {r.getMaxX(), r.getMaxY()};
+    quad.setColor(color);
+    drawQuad(nullptr, quad, AffineTransform::identity(), blend, globalZ);
+}
+
+void Renderer::pushClip(const Rect& worldRect) {
+    Vec2 topLeft = toPixels({worldRect.getMinX(), worldRect.getMaxY()});
+    Vec2 bottomRight = toPixels({worldRect.getMaxX(), worldRect.getMinY()});
+    int x0 = static_cast<int>(std::lround(topLeft.x));
+    int y0 = static_cast<int>(std::lround(topLeft.y));
+    int x1 = static_cast<int>(std::lround(bottomRight.x));
+    int y1 = static_cast<int>(std::lround(bottomRight.y));
+    if (!clipStack_.empty()) {
+        const PixelClip& outer = clips_[static_cast<std::size_t>(clipStack_.back())];
+        x0 = std::max(x0, outer.x);
+        y0 = std::max(y0, outer.y);
+        x1 = std::min(x1, outer.x + outer.w);
+        y1 = std::min(y1, outer.y + outer.h);
+    }
+    clips_.push_back({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
+    clipStack_.push_back(static_cast<int>(clips_.size()) - 1);
+}
+
+void Renderer::popClip() {
+    if (!clipStack_.empty()) {
+        clipStack_.pop_back();
+    }
+}
+
+void Renderer::applyClip(int clip) {
+    if (clip < 0) {
+        SDL_RenderSetClipRect(target_, nullptr);
+        return;
+    }
+    const PixelClip& c = clips_[static_cast<std::size_t>(clip)];
+    SDL_Rect rect{c.x, c.y, c.w, c.h};
+    SDL_RenderSetClipRect(target_, &rect);
+}
+
+void Renderer::submit(const Command* begin, const Command* end) {
+    const Command& first = *begin;
+    if (first.clip >= 0 && clips_[static_cast<std::size_t>(first.clip)].w == 0) {
+        return;  // clipped away entirely
+    }
+    const Vertex* vertices = vertices_.data() + first.firstVertex;
+    const int* indices = indices_.data() + first.firstIndex;
+    std::uint32_t vertexCount = first.vertexCount;
+    std::uint32_t indexCount = first.indexCount;
+    if (end - begin > 1) {
+        // Draws that became neighbours only through sorting: gather them.
+        batchVertices_.clear();
+        batchIndices_.clear();
+        for (const Command* c = begin; c != end; ++c) {
+            int base = static_cast<int>(batchVertices_.size());
+            batchVertices_.insert(batchVertices_.end(), vertices_.begin() + c->firstVertex,
+                                  vertices_.begin() + c->firstVertex + c->vertexCount);
+            for (std::uint32_t i = 0; i < c->indexCount; ++i) {
+                batchIndices_.push_back(indices_[c->firstIndex + i] + base);
+            }
+        }
+        vertices = batchVertices_.data();
+        indices = batchIndices_.data();
+        vertexCount = static_cast<std::uint32_t>(batchVertices_.size());
+        indexCount = static_cast<std::uint32_t>(batchIndices_.size());
+    }
+    SDL_Texture* texture = first.texture ? first.texture->getSdlTexture(*this) : nullptr;
+    if (first.texture && !texture) {
+        return;
+    }
+    SDL_BlendMode blend = toSdl(first.blend);
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, blend);
+    } else {
+        SDL_SetRenderDrawBlendMode(target_, blend);
+    }
+    constexpr int stride = static_cast<int>(sizeof(Vertex));
+    SDL_RenderGeometryRaw(target_, texture, &vertices->position.x, stride,
+                          reinterpret_cast<const SDL_Color*>(&vertices->color), stride,
+                          &vertices->uv.x, stride, static_cast<int>(vertexCount), indices,
+                          static_cast<int>(indexCount), static_cast<int>(sizeof(int)));
+    ++drawCalls_;
+}
+
+void Renderer::endFrame() {
+    drawCalls_ = 0;
+    lastCommandCount_ = commands_.size();
+    if (!sorted_) {
+        std::stable_sort(commands_.begin(), commands_.end(),
+                         [](const Command& a, const Command& b) { return a.globalZ < b.globalZ; });
+    }
+    int appliedClip = -1;
+    SDL_RenderSetClipRect(target_, nullptr);
+    const Command* data = commands_.data();
+    const std::size_t count = commands_.size();
+    std::size_t i = 0;
+    while (i < count) {
+        std::size_t j = i + 1;
+        while (j < count && data[j].texture == data[i].texture && data[j].blend == data[i].blend &&
+               data[j].clip == data[i].clip) {
+            ++j;
+        }
+        if (data[i].clip != appliedClip) {
+            applyClip(data[i].clip);
+            appliedClip = data[i].clip;
+        }
+        submit(data + i, data + j);
+        i = j;
+    }
+    SDL_RenderSetClipRect(target_, nullptr);
+    commands_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,170 @@
+#include "engine/render/ScreenCapture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/render/Renderer.h"
+#include "engine/storage/FileUtils.h"
+
+namespace engine {
+
+struct ScreenCapture::Job {
+    Request request;
+    SDL_Surface* pixels = nullptr;
+
+    ~Job() { SDL_FreeSurface(pixels); }
+};
+
+namespace {
+// Writes the PNG beside its final name and renames it into place, so a reader never
+// sees half a picture. Returns "" or what went wrong.
+std::string writePng(SDL_Surface* pixels, const std::string& fullPath) {
+    const std::string temporary = fullPath + ".part";
+    if (IMG_SavePNG(pixels, temporary.c_str()) != 0) {
+        std::string reason = IMG_GetError();
+        std::remove(temporary.c_str());
+        return "cannot write " + temporary + ": " + reason;
+    }
+    if (std::rename(temporary.c_str(), fullPath.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        return "cannot rename " + temporary + " to " + fullPath;
+    }
+    return {};
+}
+}  // namespace
+
+ScreenCapture& ScreenCapture::getInstance() {
+    static ScreenCapture capture;
+    return capture;
+}
+
+ScreenCapture::ScreenCapture() = default;
+
+ScreenCapture::~ScreenCapture() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (worker_.joinable()) {
+        worker_.join();
+    }
+}
+
+void ScreenCapture::capture(Callback callback, const std::string& filename) {
+    Request request;
+    request.callback = std::move(callback);
+    request.filename = filename;
+    request.fullPath = !filename.empty() && filename.front() == '/'
+                           ? filename
+                           : FileUtils::getInstance().getWritablePath() + filename;
+    waitingForFrame_.push_back(std::move(request));
+    if (!hooked_) {
+        hooked_ = true;
+        Director::getInstance()->addFrameStartHook([this] { deliverResults(); });
+    }
+}
+
+void ScreenCapture::startWorker() {
+    if (!worker_.joinable()) {
+        worker_ = std::thread([this] { workerLoop(); });
+    }
+}
+
+void ScreenCapture::onFrameDrawn(Renderer& renderer) {
+    if (waitingForFrame_.empty()) {
+        return;
+    }
+    std::vector<Request> requests = std::move(waitingForFrame_);
+    waitingForFrame_.clear();
+
+    // The read covers the viewport, which need not be the whole window: size from it.
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer.getSdlRenderer(), &viewport);
+    SDL_Surface* frame = nullptr;
+    if (viewport.w > 0 && viewport.h > 0) {
+        frame =
+            SDL_CreateRGBSurfaceWithFormat(0, viewport.w, viewport.h, 32, SDL_PIXELFORMAT_RGBA32);
+    }
+    if (frame && SDL_RenderReadPixels(renderer.getSdlRenderer(), nullptr, SDL_PIXELFORMAT_RGBA32,
+                                      frame->pixels, frame->pitch) != 0) {
+        SDL_FreeSurface(frame);
+        frame = nullptr;
+    }
+    std::lock_guard lock(mutex_);
+    for (auto& request : requests) {
+        if (!frame) {
+            finished_.push_back({std::move(request), false,
+                                 std::string("cannot read the frame: ") + SDL_GetError()});
+            continue;
+        }
+        auto job = std::make_unique<Job>();
+        job->request = std::move(request);
+        job->pixels = &request == &requests.back() ? frame : SDL_DuplicateSurface(frame);
+        jobs_.push_back(std::move(job));
+    }
+    if (frame) {
+        startWorker();
+        wake_.notify_one();
+    }
+}
+
+void ScreenCapture::workerLoop() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+        if (jobs_.empty()) {
+            return;  // stopping, and everything asked for is written
+        }
+        std::unique_ptr<Job> job = std::move(jobs_.front());
+        jobs_.pop_front();
+        ++busy_;
+        lock.unlock();
+        std::string failure = job->pixels ? writePng(job->pixels, job->request.fullPath)
+                                          : std::string("out of memory");
+        lock.lock();
+        --busy_;
+        finished_.push_back({std::move(job->request), failure.empty(), std::move(failure)});
+        idle_.notify_all();
+    }
+}
+
+void ScreenCapture::deliverResults() {
+    std::vector<Result> results;
+    {
+        std::lock_guard lock(mutex_);
+        results.swap(finished_);
+    }
+    for (auto& result : results) {
+        if (!result.ok) {
+            logEvent("capture.failed",
+                     "screen capture " + result.request.fullPath + " failed: " + result.failure);
+        }
+        if (observer_) {
+            observer_(result.request.filename, result.ok);
+        }
+        if (result.request.callback) {
+            result.request.callback(result.ok, result.request.fullPath);
+        }
+    }
+}
+
+void ScreenCapture::waitForWrites() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return jobs_.empty() && busy_ == 0; });
+}
+
+bool ScreenCapture::hasPendingCaptures() const {
+    std::lock_guard lock(mutex_);
+    return !waitingForFrame_.empty() || !jobs_.empty() || busy_ > 0 || !finished_.empty();
+}
+
+void captureScreen(ScreenCapture::Callback callback, const std::string& filename) {
+    ScreenCapture::getInstance().capture(std::move(callback), filename);
+}
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+#include "engine/base/Log.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+namespace {
+// Byte order R, G, B, A in memory whatever the machine's endianness.
+constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_RGBA32;
+
+SDL_Surface* toPixelFormat(SDL_Surface* surface) {
+    if (!surface || surface->format->format == kPixelFormat) {
+        return surface;
+    }
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, kPixelFormat, 0);
+    SDL_FreeSurface(surface);
+    return converted;
+}
+}  // namespace
+
+Texture::Texture(SDL_Surface* surface, std::string name)
+    : surface_(surface), name_(std::move(name)), width_(surface->w), height_(surface->h) {}
+
+Texture::~Texture() {
+    // A renderer that is gone took its textures with it.
+    if (uploaded_ && Renderer::isAlive(uploadedTo_)) {
+        SDL_DestroyTexture(uploaded_);
+    }
+    SDL_FreeSurface(surface_);
+}
+
+std::shared_ptr<Texture> Texture::createFromFile(const std::string& fullPath) {
+    SDL_Surface* surface = IMG_Load(fullPath.c_str());
+    if (!surface) {
+        logEvent("texture.loadFailed", "cannot decode image " + fullPath + ": " + IMG_GetError());
+        return nullptr;
+    }
+    return createFromSurface(surface, fullPath);
+}
+
+std::shared_ptr<Texture> Texture::createFromSurface(SDL_Surface* surface, std::string name) {
+    surface = toPixelFormat(surface);
+    if (!surface) {
+        logEvent("texture.loadFailed", "cannot convert image " + name + ": " + SDL_GetError());
+        return nullptr;
+    }
+    return std::shared_ptr<Texture>(new Texture(surface, std::move(name)));
+}
+
+std::shared_ptr<Texture> Texture::createFromRgba(int width, int height, const std::uint8_t* rgba,
+                                                 std::string name) {
+    if (width <= 0 || height <= 0 || !rgba) {
+        return nullptr;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kPixelFormat);
+    if (!surface) {
+        logEvent("texture.loadFailed", "cannot allocate image " + name + ": " + SDL_GetError());
+        return nullptr;
+    }
+    auto* dst = static_cast<std::uint8_t*>(surface->pixels);
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(dst + static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->pitch),
+                    rgba + static_cast<std::size_t>(y) * row, row);
+    }
+    return std::shared_ptr<Texture>(new Texture(surface, std::move(name)));
+}
+
+Color4B Texture::getPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+        return {0, 0, 0, 0};
+    }
+    const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) +
+                      static_cast<std::size_t>(y) * static_cast<std::size_t>(surface_->pitch);
+    const std::uint8_t* p = row + static_cast<std::size_t>(x) * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+SDL_Texture* Texture::getSdlTexture(Renderer& renderer) {
+    if (uploaded_ && uploadedTo_ == renderer.getId()) {
+        return uploaded_;
+    }
+    if (uploaded_ && Renderer::isAlive(uploadedTo_)) {
+        SDL_DestroyTexture(uploaded_);
+    }
+    uploaded_ = SDL_CreateTextureFromSurface(renderer.getSdlRenderer(), surface_);
+    uploadedTo_ = uploaded_ ? renderer.getId() : 0;
+    if (!uploaded_) {
+        if (!uploadFailed_) {
+            logEvent("texture.uploadFailed", "cannot upload " + name_ + ": " + SDL_GetError());
+            uploadFailed_ = true;
+        }
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(uploaded_, SDL_BLENDMODE_BLEND);
+    return uploaded_;
+}
+
+}  // namespace engine
