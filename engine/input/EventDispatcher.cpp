@@ -106,23 +106,23 @@ std::shared_ptr<const EntryList> EventDispatcher::Impl::dispatchOrder() {
 
 void EventDispatcher::Impl::rebuildOrder(const Scene* scene) {
     DrawingOrder drawing(scene);
-    EntryList sorted = sceneGraph;
-    std::unordered_map<const Entry*, DrawingOrder::Place> placeOf;
-    placeOf.reserve(sorted.size());
-    for (const auto& entry : sorted) {
-        placeOf[entry.get()] = drawing.placeOf(entry->node);
+    std::vector<std::pair<DrawingOrder::Place, EntryPtr>> placed;
+    placed.reserve(sceneGraph.size());
+    for (const auto& entry : sceneGraph) {
+        placed.emplace_back(drawing.placeOf(entry->node), entry);
     }
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [&placeOf](const EntryPtr& l, const EntryPtr& r) {
-                         return DrawingOrder::isAbove(placeOf[l.get()], placeOf[r.get()]);
-                     });
+    std::stable_sort(placed.begin(), placed.end(), [](const auto& l, const auto& r) {
+        return DrawingOrder::isAbove(l.first, r.first);
+    });
 
     auto list = std::make_shared<EntryList>();
-    list->reserve(fixed.size() + sorted.size());
+    list->reserve(fixed.size() + placed.size());
     auto firstPositive =
         std::find_if(fixed.begin(), fixed.end(), [](const EntryPtr& e) { return e->priority > 0; });
     list->insert(list->end(), fixed.begin(), firstPositive);
-    list->insert(list->end(), sorted.begin(), sorted.end());
+    for (auto& [place, entry] : placed) {
+        list->push_back(std::move(entry));
+    }
     list->insert(list->end(), firstPositive, fixed.end());
     order = std::move(list);
     orderGeneration = Node::orderGeneration();
