@@ -1,5 +1,7 @@
 #include "DirectorFixture.h"
 
+#include "engine/actions/Actions.h"
+
 #include <chrono>
 #include <thread>
 
@@ -67,6 +69,24 @@ TEST_F(DirectorClockTest, BackgroundPausesADelayThatResumesWithItsRemainingTime)
     EXPECT_DOUBLE_EQ(firedAt, 4.875);
     frames(40);
     EXPECT_EQ(fired, 1);
+}
+
+TEST_F(DirectorClockTest, BackgroundPausesADelayedCallThatResumesWithItsRemainingTime) {
+    auto scene = Scene::create();
+    int called = 0;
+    scene->runAction(
+        Sequence::create(DelayTime::create(5.0f), CallFunc::create([&] { ++called; })));
+    director().runWithScene(scene);
+
+    frames(16);  // 2 s
+    director().stopAnimation();
+    frames(1000);
+    director().startAnimation();
+    frames(23);  // 4.875 s of game time
+    EXPECT_EQ(called, 0);
+    frames(1);
+    EXPECT_EQ(called, 1);
+    EXPECT_EQ(scene->getNumberOfRunningActions(), 0u);
 }
 
 TEST_F(DirectorClockTest, ActionsStandStillWhileInBackground) {
