@@ -35,6 +35,7 @@ class Menu : public Node {
     // takes over a drag calls this).
     void cancelTrackedTouch();
     bool isTrackingTouch() const { return trackedTouch_ != kNoTouch; }
+    int getTrackedTouchId() const { return trackedTouch_; }
 
     // The topmost enabled, visible item under a world point, or null.
     MenuItem* itemAt(Vec2 worldPoint) const;
