@@ -18,7 +18,6 @@ struct Entry {
     std::shared_ptr<EventListener> listener;
     Node* node = nullptr;  // null for fixed-priority listeners
     int priority = 0;
-    std::uint64_t serial = 0;
     bool paused = false;
     bool removed = false;
 
@@ -42,7 +41,6 @@ struct EventDispatcher::Impl {
     EntryList sceneGraph;  // arrival order
     std::unordered_map<const EventListener*, EntryPtr> byListener;
     std::unordered_map<const Node*, EntryList> byNode;
-    std::uint64_t nextSerial = 1;
     bool enabled = true;
 
     // Every listener in dispatch order. A dispatch holds its own reference, so a rebuild
@@ -227,7 +225,6 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(
     auto entry = std::make_shared<Entry>();
     entry->listener = std::move(listener);
     entry->node = node;
-    entry->serial = impl_->nextSerial++;
     impl_->add(entry);
 }
 
@@ -248,7 +245,6 @@ void EventDispatcher::addEventListenerWithFixedPriority(std::shared_ptr<EventLis
     auto entry = std::make_shared<Entry>();
     entry->listener = std::move(listener);
     entry->priority = priority;
-    entry->serial = impl_->nextSerial++;
     impl_->add(entry);
 }
 

@@ -60,10 +60,12 @@ class EventListenerKeyboard : public EventListener {
 };
 
 // Routes touches and keys to listeners. Scene-graph listeners are ordered by their
-// node's place in drawing order, topmost first; fixed-priority listeners with a
-// negative priority come before them, positive after. Listeners of a paused node (one
-// not in the running scene) get nothing. Adding or removing listeners from inside a
-// handler is safe: the change applies to the next event.
+// node's place in drawing order, topmost first (global z, then the tree walk); nodes of
+// trees outside the running scene come after the scene's. Fixed-priority listeners with
+// a negative priority come before them, positive after, lower values first. Listeners of
+// a paused node, or of one not running, get nothing; hidden nodes still get touches (hit
+// tests are the handlers' business). Adding or removing listeners from inside a handler
+// is safe: a removed listener gets nothing more, an added one waits for the next event.
 class EventDispatcher {
   public:
     EventDispatcher();
