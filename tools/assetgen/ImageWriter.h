@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "tools/assetgen/Fonts.h"
+#include "tools/assetgen/Manifest.h"
+
+namespace assetgen {
+
+// "image" entries: one PNG drawn from the entry's shape. Throws on a malformed entry.
+void writeImage(const ManifestEntry& entry, Fonts& fonts, const std::string& file);
+
+// "sheet" entries: a texture with one cell per frame plus its texture-atlas property list.
+void writeSheet(const ManifestEntry& entry, Fonts& fonts, const std::string& plistFile,
+                const std::string& textureFile);
+
+// "WxH" as in size=960x640.
+std::pair<int, int> parseSize(const std::string& text, int line);
+
+}  // namespace assetgen
