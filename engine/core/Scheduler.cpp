@@ -136,8 +136,8 @@ void Scheduler::update(float dt) {
                 timer->target = nullptr;
             }
             callback(firedDt);
-            if (due <= 0) {
-                break;  // an every-frame timer fires once a frame
+            if (timer->interval <= 0) {
+                break;  // an every-frame timer fires once a frame, its first call included
             }
         }
     }
