@@ -1,0 +1,13 @@
+# Build settings of the game. The desktop runner's --promo-server overrides the promotion
+# server at run time.
+set(FROSTA_PROMO_BASE_URL "https://www.quillorb.com" CACHE STRING
+    "Promotion server: scheme and host the promotion documents are fetched from")
+set(FROSTA_PRIVACY_URL "https://www.quillorb.com/privacy/" CACHE STRING
+    "Privacy-policy page opened from the main menu's privacy modal")
+set(FROSTA_APP_STORE_ID "com.quillorb.Frostaville" CACHE STRING
+    "This app's store id, opened by the rate buttons")
+
+target_compile_definitions(frostaville_game PRIVATE
+  FROSTA_PROMO_BASE_URL="${FROSTA_PROMO_BASE_URL}"
+  FROSTA_PRIVACY_URL="${FROSTA_PRIVACY_URL}"
+  FROSTA_APP_STORE_ID="${FROSTA_APP_STORE_ID}")

@@ -1,0 +1,227 @@
+#include "game/promotion/Promotion.h"
+
+#include <algorithm>
+#include <set>
+
+#include "engine/base/Log.h"
+#include "engine/net/Downloader.h"
+#include "engine/net/HttpClient.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/SettingsStore.h"
+#include "game/promotion/ImageFile.h"
+#include "game/promotion/PromotionKeys.h"
+#include "game/promotion/PromotionServer.h"
+
+namespace keys = promotion::keys;
+
+namespace promotion {
+
+// One of the three images: where it is stored and which keys tell the panels about it.
+struct ImageSlot {
+    std::string_view file;
+    std::string_view pathKey;
+    std::string_view completeKey;
+    std::string_view identifier;
+    // The stored document that named this image, forgotten when the image fails; empty for
+    // the thumbnail, whose failure leaves the config document alone.
+    std::string_view documentKey;
+};
+
+}  // namespace promotion
+
+namespace {
+
+using promotion::ImageSlot;
+
+constexpr ImageSlot kExitImage{keys::kExitImageFile, keys::kExitImagePath, keys::kExitImageComplete,
+                               "exitLoader", keys::kExitDocument};
+constexpr ImageSlot kAdImage{keys::kAdImageFile, keys::kAdImagePath, keys::kAdImageComplete,
+                             "promotionLoader", keys::kConfigDocument};
+constexpr ImageSlot kThumbImage{
+    keys::kThumbImageFile, keys::kThumbImagePath, keys::kThumbImageComplete, "thumbLoader", {}};
+constexpr const ImageSlot* kImages[] = {&kExitImage, &kAdImage, &kThumbImage};
+
+engine::SettingsStore& store() {
+    return engine::SettingsStore::getInstance();
+}
+
+std::string describeFailure(const engine::HttpResponse& response) {
+    if (response.received()) {
+        return "status " + std::to_string(response.status);
+    }
+    return response.error;
+}
+
+}  // namespace
+
+Promotion* Promotion::s_instance = nullptr;
+
+Promotion& Promotion::instance() {
+    if (s_instance == nullptr) {
+        s_instance = new Promotion();  // lives for the whole process on purpose
+    }
+    return *s_instance;
+}
+
+void Promotion::setServerBaseUrl(std::string_view url) {
+    promotion::setServerBaseUrl(url);
+}
+
+Promotion::Promotion() : downloader(std::make_shared<engine::Downloader>()) {
+    downloader->onSuccess = [this](const engine::DownloadUnit& unit, const std::string& batchId) {
+        successCallback(unit.sourceUrl, unit.storagePath, batchId);
+    };
+    downloader->onError = [this](const engine::DownloadError& error) { errorCallback(error); };
+}
+
+Promotion::~Promotion() = default;
+
+void Promotion::callForLinks() {
+    auto& client = engine::HttpClient::instance();
+    const engine::CallbackOwner owner(lifetime_);
+    // The timeout applies to requests sent after it is set.
+    client.setConnectTimeout(promotion::kConnectTimeout);
+    if (!store().getBoolForKey(keys::kExitImageComplete, false)) {
+        client.get(
+            promotion::exitRulesUrl(), std::string(keys::kRequestTag),
+            [this](const engine::HttpResponse& response) { onHttpRequestCompleted(response); },
+            owner);
+    }
+    const bool adStored = store().getBoolForKey(keys::kAdImageComplete, false);
+    const bool loading = store().getBoolForKey(keys::kLoadingImages, false);
+    if (!(adStored && loading)) {
+        client.get(
+            promotion::configUrl(), std::string(keys::kRequestTag),
+            [this](const engine::HttpResponse& response) { onHttpRequestCompleted2(response); },
+            owner);
+    }
+}
+
+void Promotion::onHttpRequestCompleted(const engine::HttpResponse& response) {
+    if (response.status != 200) {
+        engine::logEvent("promotion.documentFailed",
+                         "exit rules document: " + describeFailure(response));
+        store().setBoolForKey(keys::kLoadingImages, false);
+        return;
+    }
+    store().setStringForKey(keys::kExitDocument, response.body);
+    const std::string document = store().getStringForKey(keys::kExitDocument);
+    exitRules_ = promotion::parseExitRules(document, std::move(exitRules_));
+    exitRulesParsed = true;
+    downLoadImageExit();
+}
+
+void Promotion::onHttpRequestCompleted2(const engine::HttpResponse& response) {
+    if (response.status != 200) {
+        engine::logEvent("promotion.documentFailed",
+                         "config document: " + describeFailure(response));
+        store().setBoolForKey(keys::kLoadingImages, false);
+        return;
+    }
+    store().setStringForKey(keys::kConfigDocument, response.body);
+    const std::string document = store().getStringForKey(keys::kConfigDocument);
+    config_ = promotion::parseConfig(document, std::move(config_));
+    storeInteger(keys::kUseCase, config_.useCase, useCase);
+    storeInteger(keys::kLoad, config_.load, load);
+    storeInteger(keys::kShow, config_.show, show);
+    // The thumbnail is started before the promotion image.
+    if (!config_.thumbImageUrl.empty()) {
+        downLoadImageThumb();
+    }
+    configParsed = true;
+    if (!config_.adImageUrl.empty()) {
+        downLoadImagePro();
+    }
+}
+
+void Promotion::storeInteger(std::string_view key, const std::optional<int>& parsed, int& field) {
+    if (!parsed) {
+        engine::logEvent("promotion.notANumber", "config value for \"" + std::string(key) +
+                                                     "\" is not a whole number; keeping " +
+                                                     "the stored one");
+        field = store().getIntegerForKey(key, field);
+        return;
+    }
+    field = *parsed;
+    store().setIntegerForKey(key, field);
+}
+
+void Promotion::downLoadImageExit() {
+    startImage(kExitImage, exitImageStarted, exitRules_.exitImageUrl);
+}
+
+void Promotion::downLoadImagePro() {
+    startImage(kAdImage, adImageStarted, config_.adImageUrl);
+}
+
+void Promotion::downLoadImageThumb() {
+    startImage(kThumbImage, thumbImageStarted, config_.thumbImageUrl);
+}
+
+void Promotion::startImage(const ImageSlot& image, bool& started, const std::string& url) {
+    if (started) {
+        return;
+    }
+    started = true;
+    store().setBoolForKey(image.completeKey, false);
+    store().setStringForKey(image.pathKey, engine::FileUtils::getInstance().getWritablePath() +
+                                               std::string(image.file));
+    downloadImageFromUrl({url}, {std::string(image.file)}, std::string(image.identifier));
+}
+
+void Promotion::downloadImageFromUrl(const std::vector<std::string>& urls,
+                                     const std::vector<std::string>& fileNames,
+                                     const std::string& identifier) {
+    if (!downloader) {
+        return;
+    }
+    store().setBoolForKey(keys::kLoadingImages, true);
+    const std::string folder = engine::FileUtils::getInstance().getWritablePath();
+    std::vector<engine::DownloadUnit> units;
+    std::set<std::string> seen;  // units are keyed by URL: a repeated URL is fetched once
+    const std::size_t count = std::min(urls.size(), fileNames.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        if (seen.insert(urls[i]).second) {
+            units.push_back({urls[i], folder + fileNames[i], urls[i]});
+        }
+    }
+    // The timeout applies to downloads started after it is set.
+    downloader->setConnectionTimeout(promotion::kConnectTimeout);
+    downloader->startBatch(units, identifier);
+}
+
+void Promotion::successCallback(const std::string& url, const std::string& storagePath,
+                                const std::string& identifier) {
+    ++callbackCount;
+    if (!promotion::isAcceptableImage(storagePath)) {
+        engine::logEvent("promotion.imageRefused",
+                         "image of " + identifier + " from " + url + " is not shown");
+        engine::FileUtils::getInstance().removeFile(storagePath);
+        forgetImage(identifier);
+        return;
+    }
+    for (const ImageSlot* image : kImages) {
+        if (identifier == image->identifier) {
+            store().setBoolForKey(image->completeKey, true);
+        }
+    }
+}
+
+void Promotion::errorCallback(const engine::DownloadError& error) {
+    ++callbackCount;
+    engine::logEvent("promotion.imageFailed", "image of " + error.batchId + " from " +
+                                                  error.unit.sourceUrl + ": " + error.message);
+    forgetImage(error.batchId);
+}
+
+void Promotion::forgetImage(const std::string& identifier) {
+    for (const ImageSlot* image : kImages) {
+        if (identifier != image->identifier) {
+            continue;
+        }
+        if (!image->documentKey.empty()) {
+            store().setStringForKey(image->documentKey, keys::kNothingStored);
+        }
+        store().setBoolForKey(image->completeKey, false);
+    }
+}
