@@ -1,0 +1,29 @@
+#include "game/bridge/BridgeObject.h"
+
+std::optional<double> BridgeObject::asNumber() const {
+    if (const auto* value = std::get_if<double>(&value_)) {
+        return *value;
+    }
+    return std::nullopt;
+}
+
+std::optional<bool> BridgeObject::asBoolean() const {
+    if (const auto* value = std::get_if<bool>(&value_)) {
+        return *value;
+    }
+    return std::nullopt;
+}
+
+const BridgeObject* BridgeObject::member(std::string_view key) const {
+    const Dictionary* members = asDictionary();
+    if (members == nullptr) {
+        return nullptr;
+    }
+    auto found = members->find(key);
+    return found == members->end() ? nullptr : &found->second;
+}
+
+const std::string* BridgeObject::stringMember(std::string_view key) const {
+    const BridgeObject* value = member(key);
+    return value == nullptr ? nullptr : value->asString();
+}
