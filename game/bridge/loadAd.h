@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "game/base/Animations.h"
+#include "game/base/Music.h"
+
+namespace engine {
+class Menu;
+class ParticleSystem;
+class ProgressTimer;
+class Sprite;
+}  // namespace engine
+
+// Last link of the scene base chain, with the scene's sound manager: the interstitial
+// loading screen that covers a new activity scene while an ad is prepared.
+class loadAd : public Animations, public Music {
+  public:
+    ~loadAd() override;
+
+    // Covers `layer` with the loading screen; `menu` (may be null) stays disabled until
+    // the screen closes.
+    void loadInterAd(engine::Layer* layer, engine::Menu* menu);
+    void showImage();
+    void returnFromAD(engine::Node* node, void* data);
+    // The platform side closed the interstitial.
+    void onCloseReturn(engine::Node* node, void* data);
+
+  protected:
+    // Nodes are not owned: they live in the host layer's tree.
+    engine::Layer* hostLayer = nullptr;
+    engine::Sprite* loadingRoot = nullptr;
+    engine::Sprite* strip = nullptr;
+    engine::Sprite* textPanel = nullptr;
+    engine::Sprite* publisherImage = nullptr;
+    engine::Sprite* titleImage = nullptr;
+    engine::Vec2 barPosition;
+    engine::Vec2 textPanelPosition;
+    engine::Vec2 publisherPosition;
+    engine::Vec2 titlePosition;
+    engine::ParticleSystem* titleSparkle = nullptr;
+    engine::ProgressTimer* progressBar = nullptr;
+    engine::Menu* hostMenu = nullptr;
+};
