@@ -1,0 +1,199 @@
+#include "game/desktop/Runner.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <thread>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/core/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/net/Network.h"
+#include "engine/platform/SdlWindow.h"
+#include "engine/platform/UrlOpener.h"
+#include "engine/platform/View.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/SettingsStore.h"
+#include "game/desktop/NodeDump.h"
+#include "game/desktop/Script.h"
+#include "game/desktop/ScriptPlayer.h"
+#include "game/desktop/Trace.h"
+#include "game/desktop/TraceHooks.h"
+
+namespace desktop {
+namespace {
+
+constexpr int kWindowWidth = 960;
+constexpr int kWindowHeight = 640;
+constexpr double kFrameInterval = 1.0 / 30.0;
+
+void prepareEngine(const RunnerOptions& options) {
+    auto& files = engine::FileUtils::getInstance();
+    files.setAssetRoot(options.assetsDir.empty() ? FROSTA_DEFAULT_ASSET_DIR : options.assetsDir);
+    if (!options.dataDir.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(options.dataDir, error);
+        files.setWritablePath(std::filesystem::absolute(options.dataDir).string());
+    }
+    engine::Random::getInstance().seed(options.seed);
+
+    auto* director = engine::Director::getInstance();
+    director->setClockMode(options.headless ? engine::Director::ClockMode::FrameStepped
+                                            : engine::Director::ClockMode::WallClock);
+    director->addFrameStartHook([] { engine::Network::deliverPending(); });
+    director->addFrameStartHook([] { engine::AudioEngine::getInstance().update(); });
+    engine::Network::setDeterministic(options.headless);
+    if (options.headless) {
+        engine::AudioEngine::getInstance().setOutput(engine::AudioEngine::Output::Silent);
+    }
+    // Headless runs are for checking behaviour: they say which URL they would open.
+    engine::UrlOpener::getInstance().setLaunchEnabled(!options.headless);
+}
+
+ScriptActions scriptActions(engine::SdlWindow& window, const GameHooks& hooks, bool& quit) {
+    ScriptActions actions;
+    actions.touch = [&window](int phase, engine::Vec2 point) {
+        window.injectMouse(static_cast<engine::EventDispatcher::TouchPhase>(phase), point);
+    };
+    actions.key = [&window](const std::string& key) {
+        engine::KeyCode code = key == "back" ? engine::KeyCode::Back : engine::KeyCode::Backspace;
+        window.injectKey(code, true);
+        window.injectKey(code, false);
+    };
+    actions.bridge = [&hooks](const std::string& json) {
+        if (hooks.bridgeIncoming) {
+            hooks.bridgeIncoming(json);
+        } else {
+            engine::logEvent("runner.noBridge", "no bridge to hand the message to");
+        }
+    };
+    actions.background = [&window] { window.injectMinimized(true); };
+    actions.foreground = [&window] { window.injectMinimized(false); };
+    actions.screenshot = [](const std::string& file) {
+        std::string path = std::filesystem::absolute(file).string();
+        ignoreCaptureInTrace(path);
+        engine::ScreenCapture::getInstance().capture(
+            [file](bool ok, const std::string& fullPath) {
+                if (!ok) {
+                    engine::logEvent("runner.screenshotFailed", "could not write " + fullPath);
+                }
+            },
+            path);
+    };
+    actions.dump = [](const std::string& file) {
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << (scene ? dumpNodeTree(*scene) : std::string("{}")) << '\n';
+        if (!out) {
+            engine::logEvent("runner.dumpFailed", "could not write " + file);
+        }
+    };
+    actions.quit = [&quit] { quit = true; };
+    return actions;
+}
+
+bool limitReached(const RunnerOptions& options, std::uint64_t frames, double runTime) {
+    if (options.maxFrames > 0 && frames >= options.maxFrames) {
+        return true;
+    }
+    return options.maxSeconds > 0 && runTime >= options.maxSeconds - 1e-9;
+}
+
+}  // namespace
+
+int runGame(const RunnerOptions& options, const GameHooks& hooks) {
+    std::optional<ScriptParseResult> script;
+    if (!options.scriptFile.empty()) {
+        script = parseScriptFile(options.scriptFile);
+        if (!script->ok()) {
+            std::fprintf(stderr, "script: %s\n", script->error.c_str());
+            return 2;
+        }
+    }
+    if (!options.traceFile.empty() && !Trace::instance().open(options.traceFile)) {
+        std::fprintf(stderr, "trace: cannot write '%s'\n", options.traceFile.c_str());
+        return 2;
+    }
+    installTraceHooks();
+    prepareEngine(options);
+
+    auto window =
+        engine::SdlWindow::create("Frostaville", kWindowWidth, kWindowHeight, options.headless);
+    if (!window) {
+        std::fprintf(stderr, "frostaville: cannot open a window\n");
+        removeTraceHooks();
+        Trace::instance().close();
+        return 1;
+    }
+    bool quit = false;
+    window->setCallbacks({hooks.enterBackground, hooks.enterForeground, [&quit] { quit = true; }});
+
+    std::optional<ScriptPlayer> player;
+    if (script) {
+        player.emplace(std::move(script->commands), scriptActions(*window, hooks, quit));
+    }
+
+    if (hooks.launch) {
+        hooks.launch();
+    }
+
+    auto* director = engine::Director::getInstance();
+    std::uint64_t frames = 0;
+    auto nextFrame = std::chrono::steady_clock::now();
+    while (!quit && !director->isEnded()) {
+        double runTime = static_cast<double>(frames) * kFrameInterval;
+        Trace::instance().setTime(runTime);
+        if (limitReached(options, frames, runTime)) {
+            break;
+        }
+        if (player) {
+            player->runFrame(runTime);
+        }
+        window->pollEvents();
+        if (quit) {
+            break;
+        }
+        director->mainLoop();
+        if (hooks.platformUpdate) {
+            hooks.platformUpdate(static_cast<float>(kFrameInterval));
+        }
+        window->drawFrame();
+        ++frames;
+        if (!options.headless) {
+            auto now = std::chrono::steady_clock::now();
+            nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<double>(kFrameInterval));
+            // After a stall, start pacing afresh instead of racing to catch up.
+            if (nextFrame < now - std::chrono::milliseconds(250)) {
+                nextFrame = now;
+            }
+            std::this_thread::sleep_until(nextFrame);
+        }
+    }
+
+    Trace::instance().write(TraceEvent("quit"));
+    engine::ScreenCapture::getInstance().waitForWrites();
+    engine::ScreenCapture::getInstance().deliverResults();
+    if (hooks.shutdown) {
+        hooks.shutdown();
+    }
+    director->reset();
+    engine::Network::shutdown();
+    engine::AudioEngine::getInstance().shutdown();
+    engine::SettingsStore::getInstance().close();
+    removeTraceHooks();
+    Trace::instance().close();
+    window.reset();
+    SDL_Quit();
+    return 0;
+}
+
+}  // namespace desktop
