@@ -1,0 +1,100 @@
+#include "RunnerProcess.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+extern char** environ;
+
+namespace e2e {
+
+RunnerProcess::RunnerProcess() {
+    std::random_device random;
+    folder_ = std::filesystem::temp_directory_path() /
+              ("frostaville-e2e-" + std::to_string(getpid()) + "-" + std::to_string(random()));
+    std::filesystem::create_directories(folder_);
+}
+
+RunnerProcess::~RunnerProcess() {
+    for (json_t* event : trace_) {
+        json_decref(event);
+    }
+    std::error_code error;
+    std::filesystem::remove_all(folder_, error);
+}
+
+int RunnerProcess::run(const std::string& script, const std::vector<std::string>& extraArgs) {
+    std::filesystem::path scriptPath = folder_ / "script.txt";
+    std::filesystem::path tracePath = folder_ / "trace.jsonl";
+    std::filesystem::path errPath = folder_ / "stderr.txt";
+    std::ofstream(scriptPath) << script;
+
+    std::vector<std::string> args = {FROSTA_RUNNER_BINARY,
+                                     "--headless",
+                                     "--script",
+                                     scriptPath.string(),
+                                     "--trace",
+                                     tracePath.string(),
+                                     "--data-dir",
+                                     (folder_ / "data").string()};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    std::vector<char*> argv;
+    for (auto& a : args) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        return -1;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+
+    std::ifstream err(errPath);
+    std::stringstream errText;
+    errText << err.rdbuf();
+    stderr_ = errText.str();
+
+    std::ifstream trace(tracePath);
+    for (std::string line; std::getline(trace, line);) {
+        json_error_t error;
+        if (json_t* event = json_loads(line.c_str(), 0, &error)) {
+            trace_.push_back(event);
+        }
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::vector<json_t*> RunnerProcess::events(const std::string& ev) const {
+    std::vector<json_t*> found;
+    for (json_t* event : trace_) {
+        if (stringMember(event, "ev") == ev) {
+            found.push_back(event);
+        }
+    }
+    return found;
+}
+
+std::string stringMember(json_t* object, const char* key) {
+    const char* text = json_string_value(json_object_get(object, key));
+    return text ? text : "";
+}
+
+double timeOf(json_t* event) {
+    return json_number_value(json_object_get(event, "t"));
+}
+
+}  // namespace e2e
