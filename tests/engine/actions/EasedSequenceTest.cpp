@@ -24,11 +24,13 @@ const std::vector<EaseCurve>& allCurves() {
 class EasedSequence : public ActionTest, public ::testing::WithParamInterface<EaseCurve> {};
 
 TEST_P(EasedSequence, OneCurveSpansTheWholeSequence) {
-    // Two moves of 100 points under one curve move like one 200-point move under it,
-    // overshoot and backward stretches of elastic and bounce included.
+    // Three moves at the same speed under one curve move like one 200-point move under it.
+    // The step boundaries at 0.1 and 0.9 are where bounce and elastic turn back, so time
+    // crosses them backwards and overshoots past both ends.
     const EaseCurve curve = GetParam();
     node->runAction(ActionEase::create(
-        curve, Sequence::create(MoveBy::create(0.5f, {100, 0}), MoveBy::create(0.5f, {100, 0}))));
+        curve, Sequence::create(MoveBy::create(0.1f, {20, 0}), MoveBy::create(0.8f, {160, 0}),
+                                MoveBy::create(0.1f, {20, 0}))));
     const float dt = 1.0f / 120;
     double time = 0;
     for (int frame = 1; frame <= 120; ++frame) {
@@ -78,10 +80,19 @@ TEST_P(EasedSequence, CallbacksRunOncePerPassHoweverOftenTheCurveCrossesThem) {
     EXPECT_EQ(atEnd, 5);
 }
 
+std::string curveName(EaseCurve curve) {
+    static const char* const names[] = {
+        "CubicIn",        "CubicOut",         "CubicInOut",   "QuinticIn", "QuinticOut",
+        "QuinticInOut",   "SineIn",           "SineOut",      "SineInOut", "ExponentialIn",
+        "ExponentialOut", "ExponentialInOut", "BounceIn",     "BounceOut", "BounceInOut",
+        "ElasticIn",      "ElasticOut",       "ElasticInOut",
+    };
+    return names[static_cast<int>(curve)];
+}
+
 INSTANTIATE_TEST_SUITE_P(Actions, EasedSequence, ::testing::ValuesIn(allCurves()),
-                         [](const auto& param) {
-                             return std::to_string(static_cast<int>(param.param));
-                         });
+                         [](const auto& param) { return curveName(param.param); });
+});
 
 TEST_F(ActionTest, EasedSpawnRunsItsCallbackOnceAtTheStart) {
     // The popup: fade and scale together under one curve, a call-back at the start.
