@@ -2,7 +2,7 @@
 PRESET ?= release
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build play test test-asan test-tsan bench format clean
+.PHONY: deps configure build play test test-asan test-tsan bench format clean asset-sheet
 
 deps:
 	@scripts/install-deps
@@ -32,6 +32,12 @@ test-tsan:
 bench:
 	@$(MAKE) --no-print-directory build PRESET=release
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done
+
+# One PNG with every picture of the generated asset pack and its name.
+asset-sheet: configure
+	@cmake --build --preset $(PRESET) --target frostaville_assets
+	@build/$(PRESET)/tools/frosta_assetgen --contact-sheet build/$(PRESET)/asset-sheet.png \
+		--manifest assets/manifest --pack build/$(PRESET)/assets
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
