@@ -92,7 +92,6 @@ std::string curveName(EaseCurve curve) {
 
 INSTANTIATE_TEST_SUITE_P(Actions, EasedSequence, ::testing::ValuesIn(allCurves()),
                          [](const auto& param) { return curveName(param.param); });
-});
 
 TEST_F(ActionTest, EasedSpawnRunsItsCallbackOnceAtTheStart) {
     // The popup: fade and scale together under one curve, a call-back at the start.
