@@ -13,7 +13,18 @@ namespace engine {
 
 namespace {
 static_assert(sizeof(Color4B) == sizeof(SDL_Color));
-constexpr int kQuadIndices[6] = {0, 1, 2, 1, 3, 2};
+// Corners bottom-left, bottom-right, top-left, top-right. SDL's software renderer turns
+// a quad split along the falling diagonal into a rectangle copy when it can: exact
+// texel sampling for upright sprites, but it drops the blend mode of plain-colour
+// quads and mirrors texture coordinates turned by 90° (rotated sheet frames). Those
+// are split along the rising diagonal, which keeps them triangles.
+constexpr int kRectangleSplit[6] = {0, 1, 2, 1, 3, 2};
+constexpr int kTriangleSplit[6] = {0, 1, 3, 0, 3, 2};
+
+bool uprightTextureCoordinates(const Quad& q) {
+    return q.bottomLeft.uv.x == q.topLeft.uv.x && q.bottomRight.uv.x == q.topRight.uv.x &&
+           q.bottomLeft.uv.y == q.bottomRight.uv.y && q.topLeft.uv.y == q.topRight.uv.y;
+}
 
 std::uint64_t nextRendererId = 1;
 std::unordered_set<std::uint64_t>& aliveRenderers() {
@@ -108,7 +119,9 @@ void Renderer::drawQuad(Texture* texture, const Quad& quad, const AffineTransfor
     for (const Vertex* v : {&quad.bottomLeft, &quad.bottomRight, &quad.topLeft, &quad.topRight}) {
         vertices_.push_back({toPixels.apply(v->position), v->color, v->uv});
     }
-    indices_.insert(indices_.end(), std::begin(kQuadIndices), std::end(kQuadIndices));
+    const int* split =
+        texture && uprightTextureCoordinates(quad) ? kRectangleSplit : kTriangleSplit;
+    indices_.insert(indices_.end(), split, split + 6);
     addCommand(texture, blend, globalZ, firstVertex, firstIndex);
 }
 
@@ -136,6 +149,10 @@ void Renderer::drawSolidRect(const Rect& r, Color4B color, BlendMode blend, floa
     quad.bottomRight.position = {r.getMaxX(), r.getMinY()};
     quad.topLeft.position = {r.getMinX(), r.getMaxY()};
     quad.topRight.position = {r.getMaxX(), r.getMaxY()};
+    quad.bottomLeft.uv = {0, 1};
+    quad.bottomRight.uv = {1, 1};
+    quad.topLeft.uv = {0, 0};
+    quad.topRight.uv = {1, 0};
     quad.setColor(color);
     drawQuad(nullptr, quad, AffineTransform::identity(), blend, globalZ);
 }
