@@ -48,7 +48,9 @@ void Canvas::pushRotation(double cx, double cy, double degrees) {
     rotations_.push_back({cx, cy, std::cos(a), std::sin(a)});
 }
 
-void Canvas::popRotation() { rotations_.pop_back(); }
+void Canvas::popRotation() {
+    rotations_.pop_back();
+}
 
 void Canvas::blend(int sx, int sy, const Colour& c) {
     float* s = &samples_[(static_cast<size_t>(sy) * width_ * kScale + sx) * 4];
@@ -76,8 +78,10 @@ void Canvas::paint(const Rect& box, const Inside& inside, const Shade& shade) {
     for (int sy = y0; sy < y1; ++sy) {
         for (int sx = x0; sx < x1; ++sx) {
             Point p = toLocal((sx + 0.5) / kScale, (sy + 0.5) / kScale);
-            if (p.x < box.x || p.x > box.x + box.w || p.y < box.y || p.y > box.y + box.h) continue;
-            if (inside(p.x, p.y)) blend(sx, sy, shade(p.x, p.y));
+            if (p.x < box.x || p.x > box.x + box.w || p.y < box.y || p.y > box.y + box.h)
+                continue;
+            if (inside(p.x, p.y))
+                blend(sx, sy, shade(p.x, p.y));
         }
     }
 }
@@ -87,7 +91,8 @@ void Canvas::paint(const Rect& box, const Inside& inside, const Colour& colour) 
 }
 
 void Canvas::rect(const Rect& r, const Colour& c) {
-    paint(r, [](double, double) { return true; }, c);
+    paint(
+        r, [](double, double) { return true; }, c);
 }
 
 void Canvas::roundRect(const Rect& r, double radius, const Colour& c) {
@@ -103,7 +108,8 @@ void Canvas::roundRect(const Rect& r, double radius, const Colour& c) {
 }
 
 void Canvas::ellipse(double cx, double cy, double rx, double ry, const Colour& c) {
-    if (rx <= 0 || ry <= 0) return;
+    if (rx <= 0 || ry <= 0)
+        return;
     paint(
         {cx - rx, cy - ry, 2 * rx, 2 * ry},
         [=](double x, double y) {
@@ -115,7 +121,8 @@ void Canvas::ellipse(double cx, double cy, double rx, double ry, const Colour& c
 }
 
 void Canvas::polygon(const std::vector<Point>& points, const Colour& c) {
-    if (points.size() < 3) return;
+    if (points.size() < 3)
+        return;
     Rect box{points[0].x, points[0].y, 0, 0};
     double maxX = box.x, maxY = box.y;
     for (const Point& p : points) {
@@ -152,7 +159,8 @@ void Canvas::line(Point a, Point b, double width, const Colour& c) {
     paint(
         box,
         [=](double x, double y) {
-            double t = len2 > 0 ? std::clamp(((x - a.x) * lx + (y - a.y) * ly) / len2, 0.0, 1.0) : 0;
+            double t =
+                len2 > 0 ? std::clamp(((x - a.x) * lx + (y - a.y) * ly) / len2, 0.0, 1.0) : 0;
             double dx = x - (a.x + lx * t);
             double dy = y - (a.y + ly * t);
             return dx * dx + dy * dy <= half * half;
@@ -187,21 +195,26 @@ void Canvas::blitText(const std::string& line, double centreX, double centreY, i
     auto render = [&](TTF_Font* font, const Colour& colour, int shift) {
         SDL_Color white{255, 255, 255, 255};
         SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, line.c_str(), white);
-        if (rendered == nullptr) return;
+        if (rendered == nullptr)
+            return;
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(rendered);
-        if (rgba == nullptr) return;
+        if (rgba == nullptr)
+            return;
         int left = static_cast<int>(std::lround(centreX * kScale - rgba->w / 2.0)) + shift;
         int top = static_cast<int>(std::lround(centreY * kScale - rgba->h / 2.0)) + shift;
         const auto* data = static_cast<const unsigned char*>(rgba->pixels);
         for (int y = 0; y < rgba->h; ++y) {
             int sy = top + y;
-            if (sy < 0 || sy >= height_ * kScale) continue;
+            if (sy < 0 || sy >= height_ * kScale)
+                continue;
             for (int x = 0; x < rgba->w; ++x) {
                 int sx = left + x;
-                if (sx < 0 || sx >= width_ * kScale) continue;
+                if (sx < 0 || sx >= width_ * kScale)
+                    continue;
                 float alpha = static_cast<float>(data[y * rgba->pitch + x * 4 + 3]) / 255.0f;
-                if (alpha > 0) blend(sx, sy, colour.withAlpha(colour.a * alpha));
+                if (alpha > 0)
+                    blend(sx, sy, colour.withAlpha(colour.a * alpha));
             }
         }
         SDL_FreeSurface(rgba);
@@ -214,18 +227,21 @@ void Canvas::blitText(const std::string& line, double centreX, double centreY, i
 
 void Canvas::text(const std::string& text, const Rect& box, const Colour& ink, double maxPx,
                   const Colour* outline) {
-    if (text.empty() || box.w <= 0 || box.h <= 0) return;
+    if (text.empty() || box.w <= 0 || box.h <= 0)
+        return;
     auto fit = [&](const std::string& line, double limitPx) {
         int px = static_cast<int>(limitPx);
-        while (px > 6 && fonts_.textWidth(line, px) > box.w * 0.92) --px;
+        while (px > 6 && fonts_.textWidth(line, px) > box.w * 0.92)
+            --px;
         return px;
     };
     int onePx = fit(text, std::min(maxPx, box.h * 0.8));
     size_t space = std::string::npos;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == ' ' && (space == std::string::npos ||
-                               std::abs(static_cast<int>(i) - static_cast<int>(text.size() / 2)) <
-                                   std::abs(static_cast<int>(space) - static_cast<int>(text.size() / 2)))) {
+        if (text[i] == ' ' &&
+            (space == std::string::npos ||
+             std::abs(static_cast<int>(i) - static_cast<int>(text.size() / 2)) <
+                 std::abs(static_cast<int>(space) - static_cast<int>(text.size() / 2)))) {
             space = i;
         }
     }
@@ -252,14 +268,18 @@ std::vector<unsigned char> Canvas::pixels() const {
             float sum[4] = {0, 0, 0, 0};
             for (int j = 0; j < kScale; ++j) {
                 const float* row =
-                    &samples_[((static_cast<size_t>(y) * kScale + j) * width_ * kScale + x * kScale) * 4];
-                for (int i = 0; i < kScale * 4; ++i) sum[i % 4] += row[i];
+                    &samples_[((static_cast<size_t>(y) * kScale + j) * width_ * kScale +
+                               x * kScale) *
+                              4];
+                for (int i = 0; i < kScale * 4; ++i)
+                    sum[i % 4] += row[i];
             }
             float alpha = sum[3] * norm;
             unsigned char* o = &out[(static_cast<size_t>(y) * width_ + x) * 4];
             for (int k = 0; k < 3; ++k) {
                 float straight = alpha > 0 ? sum[k] * norm / alpha : 0.0f;
-                o[k] = static_cast<unsigned char>(std::lround(std::clamp(straight, 0.0f, 1.0f) * 255));
+                o[k] =
+                    static_cast<unsigned char>(std::lround(std::clamp(straight, 0.0f, 1.0f) * 255));
             }
             o[3] = static_cast<unsigned char>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255));
         }
@@ -271,7 +291,8 @@ bool Canvas::savePng(const std::string& path) const {
     std::vector<unsigned char> data = pixels();
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(data.data(), width_, height_, 32,
                                                               width_ * 4, SDL_PIXELFORMAT_RGBA32);
-    if (surface == nullptr) return false;
+    if (surface == nullptr)
+        return false;
     bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
     SDL_FreeSurface(surface);
     return ok;

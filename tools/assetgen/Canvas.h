@@ -29,12 +29,14 @@ class Fonts;
 // An RGBA picture drawn at three times its size and averaged down on save, so every edge
 // is smooth. All coordinates are in output pixels.
 class Canvas {
-public:
+  public:
     Canvas(int width, int height, Fonts& fonts);
 
     int width() const { return width_; }
     int height() const { return height_; }
-    Rect bounds() const { return {0, 0, static_cast<double>(width_), static_cast<double>(height_)}; }
+    Rect bounds() const {
+        return {0, 0, static_cast<double>(width_), static_cast<double>(height_)};
+    }
     Fonts& fonts() { return fonts_; }
 
     using Inside = std::function<bool(double x, double y)>;
@@ -65,7 +67,7 @@ public:
     // Straight-alpha RGBA8 pixels, row by row.
     std::vector<unsigned char> pixels() const;
 
-private:
+  private:
     struct Rotation {
         double cx, cy, cosA, sinA;
     };

@@ -53,7 +53,8 @@ void writeCopy(const ManifestEntry& entry, const std::string& file) {
     std::error_code ec;
     std::filesystem::copy_file(entry.attr("from"), file,
                                std::filesystem::copy_options::overwrite_existing, ec);
-    if (ec) fail(entry, "cannot copy " + entry.attr("from") + ": " + ec.message());
+    if (ec)
+        fail(entry, "cannot copy " + entry.attr("from") + ": " + ec.message());
 }
 
 }  // namespace assetgen

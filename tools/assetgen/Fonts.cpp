@@ -9,15 +9,18 @@ namespace assetgen {
 Fonts::Fonts(std::string file) : file_(std::move(file)) {}
 
 Fonts::~Fonts() {
-    for (auto& [key, font] : open_) TTF_CloseFont(font);
+    for (auto& [key, font] : open_)
+        TTF_CloseFont(font);
 }
 
 TTF_Font* Fonts::get(int px, int outlinePx) {
     auto key = std::make_pair(px, outlinePx);
     auto it = open_.find(key);
-    if (it != open_.end()) return it->second;
+    if (it != open_.end())
+        return it->second;
     TTF_Font* font = TTF_OpenFont(file_.c_str(), px);
-    if (font == nullptr) throw std::runtime_error("cannot open font " + file_ + ": " + TTF_GetError());
+    if (font == nullptr)
+        throw std::runtime_error("cannot open font " + file_ + ": " + TTF_GetError());
     TTF_SetFontOutline(font, outlinePx);
     open_[key] = font;
     return font;

@@ -9,7 +9,7 @@ namespace assetgen {
 
 // Opens the label font once per pixel size; not thread-safe (SDL_ttf is not).
 class Fonts {
-public:
+  public:
     explicit Fonts(std::string file);
     ~Fonts();
     Fonts(const Fonts&) = delete;
@@ -18,7 +18,7 @@ public:
     TTF_Font* get(int px, int outlinePx = 0);
     int textWidth(const std::string& text, int px);
 
-private:
+  private:
     std::string file_;
     std::map<std::pair<int, int>, TTF_Font*> open_;
 };

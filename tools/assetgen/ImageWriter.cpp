@@ -20,9 +20,11 @@ constexpr int kCellGap = 2;  // keeps linear filtering of one frame from bleedin
 }
 
 Rect drawingArea(const ManifestEntry& entry, const Rect& bounds) {
-    if (!entry.has("area")) return bounds;
+    if (!entry.has("area"))
+        return bounds;
     double f[4];
-    if (std::sscanf(entry.attr("area").c_str(), "%lf,%lf,%lf,%lf", &f[0], &f[1], &f[2], &f[3]) != 4) {
+    if (std::sscanf(entry.attr("area").c_str(), "%lf,%lf,%lf,%lf", &f[0], &f[1], &f[2], &f[3]) !=
+        4) {
         fail(entry, "area must be x,y,w,h fractions");
     }
     return bounds.sub(f[0], f[1], f[2], f[3]);
@@ -47,7 +49,8 @@ std::pair<int, int> parseSize(const std::string& text, int line) {
     int h = 0;
     char x = 0;
     if (std::sscanf(text.c_str(), "%d%c%d", &w, &x, &h) != 3 || x != 'x' || w <= 0 || h <= 0) {
-        throw std::runtime_error("manifest line " + std::to_string(line) + ": bad size \"" + text + "\"");
+        throw std::runtime_error("manifest line " + std::to_string(line) + ": bad size \"" + text +
+                                 "\"");
     }
     return {w, h};
 }
@@ -56,11 +59,13 @@ void writeImage(const ManifestEntry& entry, Fonts& fonts, const std::string& fil
     auto [w, h] = parseSize(entry.attr("size"), entry.line);
     Canvas canvas(w, h, fonts);
     try {
-        drawShape(entry.attr("shape"), canvas, drawingArea(entry, canvas.bounds()), Look::from(entry));
+        drawShape(entry.attr("shape"), canvas, drawingArea(entry, canvas.bounds()),
+                  Look::from(entry));
     } catch (const std::logic_error& e) {
         fail(entry, e.what());
     }
-    if (!canvas.savePng(file)) fail(entry, "cannot write " + file);
+    if (!canvas.savePng(file))
+        fail(entry, "cannot write " + file);
 }
 
 void writeSheet(const ManifestEntry& entry, Fonts& fonts, const std::string& plistFile,
@@ -79,24 +84,24 @@ void writeSheet(const ManifestEntry& entry, Fonts& fonts, const std::string& pli
         int y = 1;
         look.frame = first + i;
         try {
-            drawShape(entry.attr("shape"), canvas, {static_cast<double>(x), static_cast<double>(y),
-                                                    static_cast<double>(cellW),
-                                                    static_cast<double>(cellH)},
+            drawShape(entry.attr("shape"), canvas,
+                      {static_cast<double>(x), static_cast<double>(y), static_cast<double>(cellW),
+                       static_cast<double>(cellH)},
                       look);
         } catch (const std::logic_error& e) {
             fail(entry, e.what());
         }
-        frames.emplace_back(
-            names[i],
-            PlistValue::ofDict({
-                {"frame", PlistValue::ofString(rect(x, y, cellW, cellH))},
-                {"offset", PlistValue::ofString("{0,0}")},
-                {"rotated", PlistValue::ofBool(false)},
-                {"sourceColorRect", PlistValue::ofString(rect(0, 0, cellW, cellH))},
-                {"sourceSize", PlistValue::ofString(pair(cellW, cellH))},
-            }));
+        frames.emplace_back(names[i],
+                            PlistValue::ofDict({
+                                {"frame", PlistValue::ofString(rect(x, y, cellW, cellH))},
+                                {"offset", PlistValue::ofString("{0,0}")},
+                                {"rotated", PlistValue::ofBool(false)},
+                                {"sourceColorRect", PlistValue::ofString(rect(0, 0, cellW, cellH))},
+                                {"sourceSize", PlistValue::ofString(pair(cellW, cellH))},
+                            }));
     }
-    if (!canvas.savePng(textureFile)) fail(entry, "cannot write " + textureFile);
+    if (!canvas.savePng(textureFile))
+        fail(entry, "cannot write " + textureFile);
     const std::string& texture = entry.attr("textureFileName");
     PlistValue root = PlistValue::ofDict({
         {"frames", PlistValue::ofDict(frames)},
@@ -109,7 +114,8 @@ void writeSheet(const ManifestEntry& entry, Fonts& fonts, const std::string& pli
     });
     std::ofstream out(plistFile, std::ios::binary);
     out << plistDocument(root);
-    if (!out) fail(entry, "cannot write " + plistFile);
+    if (!out)
+        fail(entry, "cannot write " + plistFile);
 }
 
 }  // namespace assetgen

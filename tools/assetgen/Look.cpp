@@ -6,9 +6,11 @@ namespace assetgen {
 namespace {
 
 Colour colourAttr(const ManifestEntry& entry, const std::string& key, const Colour& fallback) {
-    if (!entry.has(key)) return fallback;
+    if (!entry.has(key))
+        return fallback;
     const std::string& text = entry.attr(key);
-    if (text == "palette") return paletteColour(entry.index);
+    if (text == "palette")
+        return paletteColour(entry.index);
     return Colour::parse(text);
 }
 

@@ -26,7 +26,7 @@ struct Look {
 
 // Deterministic noise for scattered details (confetti, seeds), the same on every run.
 class Dice {
-public:
+  public:
     explicit Dice(unsigned seed) : state_(seed * 2654435761u + 1u) {}
     double next() {
         state_ = state_ * 1664525u + 1013904223u;
@@ -34,7 +34,7 @@ public:
     }
     double between(double lo, double hi) { return lo + (hi - lo) * next(); }
 
-private:
+  private:
     unsigned state_;
 };
 

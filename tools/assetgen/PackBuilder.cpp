@@ -28,27 +28,30 @@ void checkParticleTexture(const ManifestEntry& entry, const Manifest& manifest) 
     std::string texture = folderOf(entry.path) + entry.attr("textureFileName");
     const ManifestEntry* image = manifest.find(texture);
     if (image == nullptr || image->kind != "image") {
-        throw std::runtime_error("manifest line " + std::to_string(entry.line) + " (" +
-                                 entry.path + "): texture " + texture + " is not in the manifest");
+        throw std::runtime_error("manifest line " + std::to_string(entry.line) + " (" + entry.path +
+                                 "): texture " + texture + " is not in the manifest");
     }
 }
 
 class SoundQueue {
-public:
+  public:
     SoundQueue(std::vector<const ManifestEntry*> entries, std::string outFolder, std::string work)
         : entries_(std::move(entries)), out_(std::move(outFolder)), work_(std::move(work)) {}
 
     void run(int workers) {
-        for (int i = 0; i < workers; ++i) threads_.emplace_back([this] { work(); });
+        for (int i = 0; i < workers; ++i)
+            threads_.emplace_back([this] { work(); });
     }
 
     // Waits for every sound; rethrows the first failure.
     void finish() {
-        for (std::thread& t : threads_) t.join();
-        if (!error_.empty()) throw std::runtime_error(error_);
+        for (std::thread& t : threads_)
+            t.join();
+        if (!error_.empty())
+            throw std::runtime_error(error_);
     }
 
-private:
+  private:
     void work() {
         for (size_t i = next_++; i < entries_.size(); i = next_++) {
             try {
@@ -56,7 +59,8 @@ private:
                           work_ + "/" + std::to_string(i) + ".wav");
             } catch (const std::exception& e) {
                 std::lock_guard<std::mutex> lock(mutex_);
-                if (error_.empty()) error_ = e.what();
+                if (error_.empty())
+                    error_ = e.what();
             }
         }
     }
@@ -85,7 +89,8 @@ BuildSummary buildPack(const std::string& manifestFile, const std::string& outFo
     BuildSummary summary;
     std::vector<const ManifestEntry*> sounds;
     for (const ManifestEntry& entry : manifest.entries) {
-        if (isSoundKind(entry.kind)) sounds.push_back(&entry);
+        if (isSoundKind(entry.kind))
+            sounds.push_back(&entry);
     }
     summary.sounds = static_cast<int>(sounds.size());
     SoundQueue queue(sounds, outFolder, work);

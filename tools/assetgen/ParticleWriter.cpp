@@ -10,9 +10,9 @@
 namespace assetgen {
 namespace {
 
-constexpr long kSrcAlpha = 770;            // GL_SRC_ALPHA
-constexpr long kOneMinusSrcAlpha = 771;    // GL_ONE_MINUS_SRC_ALPHA
-constexpr long kOne = 1;                   // GL_ONE: additive, for glowing sparks
+constexpr long kSrcAlpha = 770;          // GL_SRC_ALPHA
+constexpr long kOneMinusSrcAlpha = 771;  // GL_ONE_MINUS_SRC_ALPHA
+constexpr long kOne = 1;                 // GL_ONE: additive, for glowing sparks
 
 // Every emitter key with its default: a quiet gravity emitter of white particles.
 const std::vector<std::pair<std::string, double>>& defaults() {
@@ -90,16 +90,19 @@ const char* const kColourKeys[] = {"startColor", "startColorVariance", "finishCo
 void writeParticle(const ManifestEntry& entry, const std::string& file) {
     std::map<std::string, double> values(defaults().begin(), defaults().end());
     for (const auto& [key, text] : entry.attrs) {
-        if (key == "textureFileName") continue;
+        if (key == "textureFileName")
+            continue;
         try {
             if (key == "blend") {
-                if (text != "additive" && text != "normal") fail(entry, "blend is additive or normal");
+                if (text != "additive" && text != "normal")
+                    fail(entry, "blend is additive or normal");
                 values["blendFuncDestination"] = text == "additive" ? kOne : kOneMinusSrcAlpha;
                 continue;
             }
             bool colourKey = false;
             for (const char* prefix : kColourKeys) {
-                if (key != prefix) continue;
+                if (key != prefix)
+                    continue;
                 Colour c = Colour::parse(text);
                 values[key + "Red"] = c.r;
                 values[key + "Green"] = c.g;
@@ -107,14 +110,17 @@ void writeParticle(const ManifestEntry& entry, const std::string& file) {
                 values[key + "Alpha"] = c.a;
                 colourKey = true;
             }
-            if (colourKey) continue;
-            if (values.count(key) == 0) fail(entry, "unknown emitter key " + key);
+            if (colourKey)
+                continue;
+            if (values.count(key) == 0)
+                fail(entry, "unknown emitter key " + key);
             values[key] = std::stod(text);
         } catch (const std::invalid_argument&) {
             fail(entry, "bad value for " + key + ": " + text);
         }
     }
-    if (entry.attr("textureFileName").empty()) fail(entry, "a particle file needs textureFileName");
+    if (entry.attr("textureFileName").empty())
+        fail(entry, "a particle file needs textureFileName");
     std::vector<std::pair<std::string, PlistValue>> dict;
     for (const auto& [key, fallback] : defaults()) {
         double v = values[key];
@@ -124,7 +130,8 @@ void writeParticle(const ManifestEntry& entry, const std::string& file) {
     dict.emplace_back("textureFileName", PlistValue::ofString(entry.attr("textureFileName")));
     std::ofstream out(file, std::ios::binary);
     out << plistDocument(PlistValue::ofDict(dict));
-    if (!out) fail(entry, "cannot write " + file);
+    if (!out)
+        fail(entry, "cannot write " + file);
 }
 
 }  // namespace assetgen

@@ -26,7 +26,8 @@ Placement parsePlacement(const std::string& line, int number) {
     size_t open = line.find('"');
     size_t close = line.find('"', open + 1);
     if (open == std::string::npos || close == std::string::npos) {
-        throw std::runtime_error("preview line " + std::to_string(number) + ": expected a quoted path");
+        throw std::runtime_error("preview line " + std::to_string(number) +
+                                 ": expected a quoted path");
     }
     p.path = line.substr(open + 1, close - open - 1);
     std::istringstream rest(line.substr(close + 1));
@@ -36,7 +37,8 @@ Placement parsePlacement(const std::string& line, int number) {
     std::string word;
     while (rest >> word) {
         if (word.rfind("scale=", 0) == 0) {
-            if (std::sscanf(word.c_str() + 6, "%lf,%lf", &p.sx, &p.sy) == 1) p.sy = p.sx;
+            if (std::sscanf(word.c_str() + 6, "%lf,%lf", &p.sx, &p.sy) == 1)
+                p.sy = p.sx;
         } else if (word.rfind("anchor=", 0) == 0) {
             std::sscanf(word.c_str() + 7, "%lf,%lf", &p.ax, &p.ay);
         }
@@ -49,7 +51,8 @@ Placement parsePlacement(const std::string& line, int number) {
 void writePreview(const std::string& sceneFile, const std::string& packFolder,
                   const std::string& outFile) {
     std::ifstream in(sceneFile);
-    if (!in) throw std::runtime_error("cannot read " + sceneFile);
+    if (!in)
+        throw std::runtime_error("cannot read " + sceneFile);
     SDL_Surface* screen =
         SDL_CreateRGBSurfaceWithFormat(0, kDesignW, kDesignH, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(screen, nullptr, SDL_MapRGBA(screen->format, 0, 0, 0, 255));
@@ -58,10 +61,12 @@ void writePreview(const std::string& sceneFile, const std::string& packFolder,
     while (std::getline(in, line)) {
         ++number;
         size_t first = line.find_first_not_of(" \t");
-        if (first == std::string::npos || line[first] == '#') continue;
+        if (first == std::string::npos || line[first] == '#')
+            continue;
         Placement p = parsePlacement(line, number);
         SDL_Surface* picture = IMG_Load((packFolder + "/" + p.path).c_str());
-        if (picture == nullptr) throw std::runtime_error("cannot load " + p.path);
+        if (picture == nullptr)
+            throw std::runtime_error("cannot load " + p.path);
         double w = picture->w * p.sx;
         double h = picture->h * p.sy;
         double centreX = p.x + (0.5 - p.ax) * w;
@@ -71,7 +76,8 @@ void writePreview(const std::string& sceneFile, const std::string& packFolder,
     }
     bool ok = IMG_SavePNG(screen, outFile.c_str()) == 0;
     SDL_FreeSurface(screen);
-    if (!ok) throw std::runtime_error("cannot write " + outFile);
+    if (!ok)
+        throw std::runtime_error("cannot write " + outFile);
 }
 
 }  // namespace assetgen

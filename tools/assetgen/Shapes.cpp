@@ -25,7 +25,8 @@ const ShapeTable& shapes() {
 
 void drawShape(const std::string& name, Canvas& canvas, const Rect& box, const Look& look) {
     auto it = shapes().find(name);
-    if (it == shapes().end()) throw std::out_of_range("unknown shape \"" + name + "\"");
+    if (it == shapes().end())
+        throw std::out_of_range("unknown shape \"" + name + "\"");
     it->second(canvas, box, look);
 }
 

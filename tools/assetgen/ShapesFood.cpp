@@ -67,10 +67,14 @@ void tier(Canvas& c, const Rect& r, const Look& look) {
 void slice(Canvas& c, const Rect& r, const Look& look) {
     c.polygon({{r.px(0.02), r.py(0.98)}, {r.px(0.98), r.py(0.98)}, {r.px(0.98), r.py(0.25)}},
               look.colour);
-    c.polygon({{r.px(0.35), r.py(0.72)}, {r.px(0.98), r.py(0.72)}, {r.px(0.98), r.py(0.6)},
+    c.polygon({{r.px(0.35), r.py(0.72)},
+               {r.px(0.98), r.py(0.72)},
+               {r.px(0.98), r.py(0.6)},
                {r.px(0.5), r.py(0.6)}},
               look.colour2);
-    c.polygon({{r.px(0.02), r.py(0.98)}, {r.px(0.98), r.py(0.25)}, {r.px(0.98), r.py(0.1)},
+    c.polygon({{r.px(0.02), r.py(0.98)},
+               {r.px(0.98), r.py(0.25)},
+               {r.px(0.98), r.py(0.1)},
                {r.px(0.0), r.py(0.85)}},
               look.colour2);
     c.circle(r.px(0.85), r.py(0.14), r.h * 0.12, Colour::rgb(0xe8323c));
@@ -151,25 +155,31 @@ void crackedEgg(Canvas& c, const Rect& r, const Look& look) {
     egg(c, r.sub(0.1, 0, 0.8, 1), look);
     const double xs[7] = {0.15, 0.28, 0.4, 0.52, 0.64, 0.76, 0.86};
     for (int i = 0; i + 1 < 7; ++i) {
-        c.line({r.px(xs[i]), r.py(i % 2 ? 0.42 : 0.55)}, {r.px(xs[i + 1]), r.py(i % 2 ? 0.55 : 0.42)},
-               r.h * 0.04, look.colour.darker(0.6f));
+        c.line({r.px(xs[i]), r.py(i % 2 ? 0.42 : 0.55)},
+               {r.px(xs[i + 1]), r.py(i % 2 ? 0.55 : 0.42)}, r.h * 0.04, look.colour.darker(0.6f));
     }
 }
 
 void openEgg(Canvas& c, const Rect& r, const Look& look) {
     c.pushRotation(r.px(0.22), r.py(0.4), -30);
-    c.paint(r.sub(0.02, 0.1, 0.4, 0.4), [&](double x, double y) {
-        double dx = (x - r.px(0.22)) / (r.w * 0.2);
-        double dy = (y - r.py(0.3)) / (r.h * 0.3);
-        return dx * dx + dy * dy <= 1.0 && y > r.py(0.3);
-    }, look.colour.darker(0.1f));
+    c.paint(
+        r.sub(0.02, 0.1, 0.4, 0.4),
+        [&](double x, double y) {
+            double dx = (x - r.px(0.22)) / (r.w * 0.2);
+            double dy = (y - r.py(0.3)) / (r.h * 0.3);
+            return dx * dx + dy * dy <= 1.0 && y > r.py(0.3);
+        },
+        look.colour.darker(0.1f));
     c.popRotation();
     c.pushRotation(r.px(0.78), r.py(0.4), 30);
-    c.paint(r.sub(0.58, 0.1, 0.4, 0.4), [&](double x, double y) {
-        double dx = (x - r.px(0.78)) / (r.w * 0.2);
-        double dy = (y - r.py(0.3)) / (r.h * 0.3);
-        return dx * dx + dy * dy <= 1.0 && y > r.py(0.3);
-    }, look.colour.darker(0.1f));
+    c.paint(
+        r.sub(0.58, 0.1, 0.4, 0.4),
+        [&](double x, double y) {
+            double dx = (x - r.px(0.78)) / (r.w * 0.2);
+            double dy = (y - r.py(0.3)) / (r.h * 0.3);
+            return dx * dx + dy * dy <= 1.0 && y > r.py(0.3);
+        },
+        look.colour.darker(0.1f));
     c.popRotation();
     c.ellipse(r.px(0.5), r.py(0.72), r.w * 0.16, r.h * 0.22, look.colour2);
 }
@@ -181,7 +191,9 @@ void yolk(Canvas& c, const Rect& r, const Look& look) {
 }
 
 void sack(Canvas& c, const Rect& r, const Look& look) {
-    c.polygon({{r.px(0.3), r.py(0.02)}, {r.px(0.7), r.py(0.02)}, {r.px(0.6), r.py(0.16)},
+    c.polygon({{r.px(0.3), r.py(0.02)},
+               {r.px(0.7), r.py(0.02)},
+               {r.px(0.6), r.py(0.16)},
                {r.px(0.4), r.py(0.16)}},
               look.colour.darker(0.1f));
     outlinedRoundRect(c, r.sub(0.08, 0.14, 0.84, 0.84), r.w * 0.15, look.colour, r.w * 0.03);
@@ -195,17 +207,23 @@ void bag(Canvas& c, const Rect& r, const Look& look) {
         return;
     }
     Rect upright = r.sub(0.2, 0.12, 0.6, 0.76);
+    Look plain = look;
+    plain.label.clear();
     c.pushRotation(r.px(0.5), r.py(0.5), 125);
-    sack(c, upright, look);
+    sack(c, upright, plain);
     c.popRotation();
+    label(c, look.label, r.sub(0.2, 0.38, 0.6, 0.2), look.colour2.darker(0.3f), r.h * 0.1);
 }
 
 void pile(Canvas& c, const Rect& r, const Look& look) {
-    c.paint(r, [&](double x, double y) {
-        double dx = (x - r.px(0.5)) / (r.w * 0.5);
-        double dy = (y - r.py(1)) / r.h;
-        return dx * dx + dy * dy <= 1.0;
-    }, look.colour);
+    c.paint(
+        r,
+        [&](double x, double y) {
+            double dx = (x - r.px(0.5)) / (r.w * 0.5);
+            double dy = (y - r.py(1)) / r.h;
+            return dx * dx + dy * dy <= 1.0;
+        },
+        look.colour);
     Dice dice(3);
     for (int i = 0; i < 10; ++i) {
         c.circle(r.px(dice.between(0.25, 0.75)), r.py(dice.between(0.5, 0.9)), r.h * 0.05,
@@ -229,9 +247,12 @@ void bottle(Canvas& c, const Rect& r, const Look& look) {
     double upW = r.h * 0.9;
     double upH = r.w * 0.96;
     Rect upright{r.px(0.5) - upW / 2, r.py(0.5) - upH / 2, upW, upH};
+    Look plain = look;
+    plain.label.clear();
     c.pushRotation(r.px(0.5), r.py(0.5), -96);
-    bottleUpright(c, upright, look);
+    bottleUpright(c, upright, plain);
     c.popRotation();
+    label(c, look.label, r.sub(0.3, 0.3, 0.4, 0.4), look.colour.darker(0.5f), r.h * 0.25);
 }
 
 void carton(Canvas& c, const Rect& r, const Look& look) {
@@ -248,7 +269,8 @@ void carton(Canvas& c, const Rect& r, const Look& look) {
     c.rect(up.sub(0.42, 0, 0.16, 0.1), look.colour2.darker(0.2f));
     outlinedRoundRect(c, up.sub(0.1, 0.24, 0.8, 0.75), up.w * 0.05, look.colour, up.w * 0.03);
     c.rect(up.sub(0.1, 0.5, 0.8, 0.22), look.colour2);
-    if (tilted) c.popRotation();
+    if (tilted)
+        c.popRotation();
     Rect text = tilted ? r.sub(0.25, 0.3, 0.45, 0.4) : up.sub(0.12, 0.5, 0.76, 0.22);
     label(c, look.label, text, kWhite, r.h * 0.22);
 }
@@ -317,7 +339,8 @@ void coin(Canvas& c, const Rect& r, const Look& look) {
     double rx = std::max(0.06, turn) * r.w * 0.46;
     c.ellipse(r.px(0.5), r.py(0.5), rx, r.h * 0.46, look.colour2);
     c.ellipse(r.px(0.5), r.py(0.5), rx * 0.82, r.h * 0.4, look.colour);
-    if (turn > 0.4) star(c, r.px(0.5), r.py(0.5), rx * 0.5, rx * 0.22, 5, 0, look.colour2);
+    if (turn > 0.4)
+        star(c, r.px(0.5), r.py(0.5), rx * 0.5, rx * 0.22, 5, 0, look.colour2);
 }
 
 void basket(Canvas& c, const Rect& r, const Look& look) {
@@ -326,7 +349,9 @@ void basket(Canvas& c, const Rect& r, const Look& look) {
         c.circle(r.px(0.22 + i * 0.14), r.py(0.3 + (i % 2) * 0.06), r.h * 0.1,
                  look.colour2.darker(0.2f));
     }
-    c.polygon({{r.px(0.02), r.py(0.38)}, {r.px(0.98), r.py(0.38)}, {r.px(0.85), r.py(0.98)},
+    c.polygon({{r.px(0.02), r.py(0.38)},
+               {r.px(0.98), r.py(0.38)},
+               {r.px(0.85), r.py(0.98)},
                {r.px(0.15), r.py(0.98)}},
               look.colour);
     for (int i = 1; i < 4; ++i) {
@@ -335,11 +360,15 @@ void basket(Canvas& c, const Rect& r, const Look& look) {
 }
 
 void tube(Canvas& c, const Rect& r, const Look& look) {
-    c.polygon({{r.px(0.05), r.py(0.05)}, {r.px(0.95), r.py(0.05)}, {r.px(0.6), r.py(0.8)},
+    c.polygon({{r.px(0.05), r.py(0.05)},
+               {r.px(0.95), r.py(0.05)},
+               {r.px(0.6), r.py(0.8)},
                {r.px(0.4), r.py(0.8)}},
               look.colour);
     c.roundRect(r.sub(0.02, 0, 0.96, 0.1), r.h * 0.04, look.colour.darker(0.2f));
-    c.polygon({{r.px(0.38), r.py(0.78)}, {r.px(0.62), r.py(0.78)}, {r.px(0.52), r.py(1)},
+    c.polygon({{r.px(0.38), r.py(0.78)},
+               {r.px(0.62), r.py(0.78)},
+               {r.px(0.52), r.py(1)},
                {r.px(0.48), r.py(1)}},
               look.colour2);
     c.line({r.px(0.3), r.py(0.15)}, {r.px(0.45), r.py(0.6)}, r.w * 0.05, kWhite.withAlpha(0.5f));

@@ -34,7 +34,8 @@ void head(Canvas& c, const Rect& r, const Look& look) {
     const Colour& skin = look.colour;
     double cx = r.px(0.5);
     if (look.word("hair") == "chef") {
-        for (double fx : {0.25, 0.5, 0.75}) c.circle(r.px(fx), r.py(0.14), r.w * 0.2, look.colour2.darker(0.05f));
+        for (double fx : {0.25, 0.5, 0.75})
+            c.circle(r.px(fx), r.py(0.14), r.w * 0.2, look.colour2.darker(0.05f));
         c.circle(r.px(0.5), r.py(0.1), r.w * 0.22, look.colour2);
         c.rect(r.sub(0.17, 0.16, 0.66, 0.16), look.colour2);
         c.rect(r.sub(0.17, 0.28, 0.66, 0.05), look.colour2.darker(0.15f));
@@ -45,12 +46,16 @@ void head(Canvas& c, const Rect& r, const Look& look) {
     c.ellipse(cx, r.py(0.66), r.w * 0.41, r.h * 0.315, skin);
     if (look.word("hair") == "kid") {
         Colour hair = look.colour2;
-        c.paint(r.sub(0.05, 0.2, 0.9, 0.3), [&](double x, double y) {
-            double dx = (x - cx) / (r.w * 0.44);
-            double dy = (y - r.py(0.52)) / (r.h * 0.28);
-            return dx * dx + dy * dy <= 1.0 && y < r.py(0.47);
-        }, hair);
-        for (double fx : {0.3, 0.45, 0.6, 0.72}) c.circle(r.px(fx), r.py(0.27), r.w * 0.09, hair);
+        c.paint(
+            r.sub(0.05, 0.2, 0.9, 0.3),
+            [&](double x, double y) {
+                double dx = (x - cx) / (r.w * 0.44);
+                double dy = (y - r.py(0.52)) / (r.h * 0.28);
+                return dx * dx + dy * dy <= 1.0 && y < r.py(0.47);
+            },
+            hair);
+        for (double fx : {0.3, 0.45, 0.6, 0.72})
+            c.circle(r.px(fx), r.py(0.27), r.w * 0.09, hair);
     }
     openEyes(c, r.px(0.38), r.px(0.62), r.py(0.545), r.w * 0.065);
     c.circle(r.px(0.24), r.py(0.7), r.w * 0.07, kCheek);
@@ -126,11 +131,14 @@ void kid(Canvas& c, const Rect& r, const Look& look) {
     c.rect(r.sub(0.56, 0.66, 0.22, 0.34), Colour::rgb(0x3a4a8a));
     c.circle(r.px(0.5), headY, headR, skin.darker(0.2f));
     c.circle(r.px(0.5), headY, headR * 0.95, skin);
-    c.paint({r.px(0.5) - headR, headY - headR, headR * 2, headR}, [&](double x, double y) {
-        double dx = x - r.px(0.5);
-        double dy = y - headY;
-        return dx * dx + dy * dy <= headR * headR && y < headY - headR * 0.7;
-    }, hair);
+    c.paint(
+        {r.px(0.5) - headR, headY - headR, headR * 2, headR},
+        [&](double x, double y) {
+            double dx = x - r.px(0.5);
+            double dy = y - headY;
+            return dx * dx + dy * dy <= headR * headR && y < headY - headR * 0.7;
+        },
+        hair);
     openEyes(c, r.px(0.4), r.px(0.6), r.py(0.07), r.w * 0.06);
     c.circle(r.px(0.28), r.py(0.11), r.w * 0.06, kCheek);
     c.circle(r.px(0.72), r.py(0.11), r.w * 0.06, kCheek);
@@ -176,8 +184,10 @@ void note(Canvas& c, const Rect& r, const Look& look) {
     c.ellipse(r.px(0.72), r.py(0.65 - lift), r.w * 0.16, r.h * 0.11, look.colour);
     c.rect(r.sub(0.44, 0.2 - lift, 0.06, 0.55), look.colour);
     c.rect(r.sub(0.84, 0.1 - lift, 0.06, 0.55), look.colour);
-    c.polygon({{r.px(0.44), r.py(0.2 - lift)}, {r.px(0.9), r.py(0.1 - lift)},
-               {r.px(0.9), r.py(0.2 - lift)}, {r.px(0.44), r.py(0.3 - lift)}},
+    c.polygon({{r.px(0.44), r.py(0.2 - lift)},
+               {r.px(0.9), r.py(0.1 - lift)},
+               {r.px(0.9), r.py(0.2 - lift)},
+               {r.px(0.44), r.py(0.3 - lift)}},
               look.colour);
     c.popRotation();
 }

@@ -9,7 +9,8 @@ namespace {
 const Colour kWhite = Colour::rgb(0xffffff);
 
 Colour flagColour(int i) {
-    static const uint32_t kColours[6] = {0xff5a6a, 0xffa020, 0xffd84a, 0x35b84b, 0x3f8ef5, 0xa05ad8};
+    static const uint32_t kColours[6] = {0xff5a6a, 0xffa020, 0xffd84a,
+                                         0x35b84b, 0x3f8ef5, 0xa05ad8};
     return Colour::rgb(kColours[i % 6]);
 }
 
@@ -18,7 +19,9 @@ void buntingRow(Canvas& c, const Rect& r) {
     for (int i = 0; i < flags; ++i) {
         double x = r.x + i * r.w / flags;
         double sag = std::sin(3.14159265 * ((i % 8) + 0.5) / 8) * 20;
-        c.polygon({{x, r.y + sag}, {x + r.w / flags - 6, r.y + sag}, {x + r.w / flags / 2 - 3, r.y + sag + 46}},
+        c.polygon({{x, r.y + sag},
+                   {x + r.w / flags - 6, r.y + sag},
+                   {x + r.w / flags / 2 - 3, r.y + sag + 46}},
                   flagColour(i));
     }
 }
@@ -34,7 +37,8 @@ void window(Canvas& c, const Rect& r) {
 void tiles(Canvas& c, const Rect& r, const Colour& base) {
     for (double y = r.y; y < r.y + r.h; y += 40) {
         for (double x = r.x; x < r.x + r.w; x += 40) {
-            c.rect({x + 2, y + 2, 36, 36}, base.darker(static_cast<int>((x + y) / 40) % 2 ? 0.04f : 0.1f));
+            c.rect({x + 2, y + 2, 36, 36},
+                   base.darker(static_cast<int>((x + y) / 40) % 2 ? 0.04f : 0.1f));
         }
     }
 }
@@ -57,7 +61,8 @@ void clouds(Canvas& c, const Rect& r) {
     for (int i = 0; i < count; ++i) {
         double x = r.px((i + 0.5) / count) + dice.between(-40, 40);
         double y = r.py(dice.between(0.08, 0.3));
-        for (int k = 0; k < 3; ++k) c.circle(x + (k - 1) * 36, y - (k == 1 ? 14 : 0), 34, kWhite.withAlpha(0.9f));
+        for (int k = 0; k < 3; ++k)
+            c.circle(x + (k - 1) * 36, y - (k == 1 ? 14 : 0), 34, kWhite.withAlpha(0.9f));
     }
 }
 
@@ -73,7 +78,9 @@ void street(Canvas& c, const Rect& r) {
     for (int i = 0; i < 5; ++i) {
         Rect house = r.sub(0.02 + i * 0.2, 0.3, 0.16, 0.42);
         c.rect(house, flagColour(i).lighter(0.3f));
-        c.polygon({{house.x - 8, house.y}, {house.x + house.w + 8, house.y}, {house.px(0.5), house.y - 50}},
+        c.polygon({{house.x - 8, house.y},
+                   {house.x + house.w + 8, house.y},
+                   {house.px(0.5), house.y - 50}},
                   flagColour(i + 3).darker(0.2f));
         c.rect(house.sub(0.3, 0.3, 0.4, 0.3), Colour::rgb(0xfff6c0));
     }
@@ -86,32 +93,44 @@ void background(Canvas& c, const Rect& r, const Look& look) {
     c.verticalGradient(floor, look.colour2, look.colour2.darker(0.2f));
     c.rect(r.sub(0, 0.715, 1, 0.012), look.colour2.darker(0.35f));
     const std::string& decor = look.word("decor");
-    if (decor == "bunting") buntingRow(c, r.sub(0, 0.02, 1, 0.2));
-    if (decor == "window") window(c, r.sub(0.36, 0.12, 0.26, 0.4));
-    if (decor == "tiles") tiles(c, r.sub(0, 0.36, 1, 0.36), look.colour);
-    if (decor == "shelves") shelves(c, r.sub(0.2, 0.1, 0.6, 0.5), look.colour);
-    if (decor == "clouds") clouds(c, r);
-    if (decor == "stars") stars(c, r);
-    if (decor == "street") street(c, r);
+    if (decor == "bunting")
+        buntingRow(c, r.sub(0, 0.02, 1, 0.2));
+    if (decor == "window")
+        window(c, r.sub(0.36, 0.12, 0.26, 0.4));
+    if (decor == "tiles")
+        tiles(c, r.sub(0, 0.36, 1, 0.36), look.colour);
+    if (decor == "shelves")
+        shelves(c, r.sub(0.2, 0.1, 0.6, 0.5), look.colour);
+    if (decor == "clouds")
+        clouds(c, r);
+    if (decor == "stars")
+        stars(c, r);
+    if (decor == "street")
+        street(c, r);
     if (!look.label.empty()) {
         Colour outline = Colour::rgb(0x333344);
-        c.text(look.label, r.sub(0.78, 0.94, 0.2, 0.05), kWhite, 20, &outline);
+        c.text(look.label, r.sub(0.82, 0.004, 0.17, 0.035), kWhite, 16, &outline);
     }
 }
 
 void doorway(Canvas& c, const Rect& r, const Look& look) {
     Rect door = r.sub(0.54, 0.06, 0.4, 0.8);
-    c.paint(r, [&](double x, double y) {
-        return !(x > door.x && x < door.x + door.w && y > door.y && y < door.y + door.h);
-    }, [&](double, double y) {
-        return y > r.py(0.72) ? look.colour2 : look.colour.mix(look.colour.lighter(0.3f), static_cast<float>(y / r.h));
-    });
+    c.paint(
+        r,
+        [&](double x, double y) {
+            return !(x > door.x && x < door.x + door.w && y > door.y && y < door.y + door.h);
+        },
+        [&](double, double y) {
+            return y > r.py(0.72)
+                       ? look.colour2
+                       : look.colour.mix(look.colour.lighter(0.3f), static_cast<float>(y / r.h));
+        });
     c.rect({door.x - 14, door.y - 14, 14, door.h + 14}, look.colour2.darker(0.3f));
     c.rect({door.x + door.w, door.y - 14, 14, door.h + 14}, look.colour2.darker(0.3f));
     c.rect({door.x - 14, door.y - 14, door.w + 28, 14}, look.colour2.darker(0.3f));
     if (!look.label.empty()) {
         Colour outline = Colour::rgb(0x333344);
-        c.text(look.label, r.sub(0.02, 0.94, 0.2, 0.05), kWhite, 20, &outline);
+        c.text(look.label, r.sub(0.82, 0.004, 0.17, 0.035), kWhite, 16, &outline);
     }
 }
 

@@ -11,20 +11,22 @@ const Colour kWhite = Colour::rgb(0xffffff);
 const Colour kDark = Colour::rgb(0x2a2a3a);
 
 Colour rainbow(int i) {
-    static const uint32_t kColours[6] = {0xff5a6a, 0xffa020, 0xffd84a, 0x35b84b, 0x3f8ef5, 0xa05ad8};
+    static const uint32_t kColours[6] = {0xff5a6a, 0xffa020, 0xffd84a,
+                                         0x35b84b, 0x3f8ef5, 0xa05ad8};
     return Colour::rgb(kColours[((i % 6) + 6) % 6]);
 }
 
 void oven(Canvas& c, const Rect& r, const Look& look) {
     outlinedRoundRect(c, r.sub(0, 0.04, 1, 0.9), r.w * 0.05, look.colour, r.w * 0.012);
     c.rect(r.sub(0.03, 0.07, 0.94, 0.1), look.colour2);
-    for (int i = 0; i < 4; ++i) c.circle(r.px(0.12 + i * 0.12), r.py(0.12), r.h * 0.03, look.colour);
+    for (int i = 0; i < 4; ++i)
+        c.circle(r.px(0.12 + i * 0.12), r.py(0.12), r.h * 0.03, look.colour);
     c.roundRect(r.sub(0.04, 0.2, 0.7, 0.66), r.w * 0.03, look.colour2.darker(0.3f));
     c.roundRect(r.sub(0.8, 0.2, 0.16, 0.66), r.w * 0.03, look.colour.darker(0.12f));
     label(c, "START", r.sub(0.8, 0.68, 0.16, 0.1), look.colour2, r.h * 0.05);
     c.rect(r.sub(0.06, 0.94, 0.1, 0.06), kDark);
     c.rect(r.sub(0.84, 0.94, 0.1, 0.06), kDark);
-    label(c, look.label, r.sub(0.3, 0.07, 0.4, 0.1), kWhite, r.h * 0.07);
+    label(c, look.label, r.sub(0.52, 0.07, 0.4, 0.1), kWhite, r.h * 0.07);
 }
 
 void ovenDoor(Canvas& c, const Rect& r, const Look& look) {
@@ -35,7 +37,9 @@ void ovenDoor(Canvas& c, const Rect& r, const Look& look) {
 }
 
 void phone(Canvas& c, const Rect& r, const Look& look) {
-    c.polygon({{r.px(0.15), r.py(0.35)}, {r.px(0.85), r.py(0.35)}, {r.px(0.98), r.py(0.95)},
+    c.polygon({{r.px(0.15), r.py(0.35)},
+               {r.px(0.85), r.py(0.35)},
+               {r.px(0.98), r.py(0.95)},
                {r.px(0.02), r.py(0.95)}},
               look.colour);
     c.roundRect(r.sub(0.02, 0.12, 0.96, 0.2), r.h * 0.08, look.colour.darker(0.2f));
@@ -47,7 +51,8 @@ void phone(Canvas& c, const Rect& r, const Look& look) {
         c.circle(r.px(0.5) + r.w * 0.14 * std::cos(a), r.py(0.6) + r.w * 0.14 * std::sin(a),
                  r.w * 0.035, kDark);
     }
-    if (!look.label.empty()) label(c, look.label, r.sub(0.1, 0.0, 0.8, 0.12), look.colour, r.h * 0.12);
+    if (!look.label.empty())
+        label(c, look.label, r.sub(0.1, 0.0, 0.8, 0.12), look.colour, r.h * 0.12);
 }
 
 void handset(Canvas& c, const Rect& r, const Look& look) {
@@ -79,7 +84,8 @@ void card(Canvas& c, const Rect& r, const Look& look) {
         for (int i = 0; i < 3; ++i) {
             c.ellipse(r.px(0.14 + i * 0.11), r.py(0.38 - (i % 2) * 0.08), r.w * 0.05, r.h * 0.1,
                       rainbow(i * 2));
-            c.line({r.px(0.14 + i * 0.11), r.py(0.48)}, {r.px(0.25), r.py(0.8)}, r.w * 0.005, kDark);
+            c.line({r.px(0.14 + i * 0.11), r.py(0.48)}, {r.px(0.25), r.py(0.8)}, r.w * 0.005,
+                   kDark);
         }
         label(c, look.label, r.sub(0.54, 0.2, 0.42, 0.6), look.colour.darker(0.4f), r.h * 0.16);
         return;
@@ -133,8 +139,10 @@ void flower(Canvas& c, const Rect& r, const Look& look) {
 }
 
 void bow(Canvas& c, const Rect& r, const Look& look) {
-    c.polygon({{r.px(0.5), r.py(0.5)}, {r.px(0.02), r.py(0.1)}, {r.px(0.02), r.py(0.9)}}, look.colour);
-    c.polygon({{r.px(0.5), r.py(0.5)}, {r.px(0.98), r.py(0.1)}, {r.px(0.98), r.py(0.9)}}, look.colour);
+    c.polygon({{r.px(0.5), r.py(0.5)}, {r.px(0.02), r.py(0.1)}, {r.px(0.02), r.py(0.9)}},
+              look.colour);
+    c.polygon({{r.px(0.5), r.py(0.5)}, {r.px(0.98), r.py(0.1)}, {r.px(0.98), r.py(0.9)}},
+              look.colour);
     c.circle(r.px(0.5), r.py(0.5), r.h * 0.2, look.colour.darker(0.25f));
 }
 
@@ -170,10 +178,12 @@ void bunting(Canvas& c, const Rect& r, const Look& look) {
         double x1 = r.px(static_cast<double>(i + 1) / count);
         Colour flag = i % 2 ? look.colour2 : look.colour;
         if (letters.empty() || letters[i] != ' ') {
-            c.polygon({{x0 + 1, r.py(0.08)}, {x1 - 1, r.py(0.08)}, {(x0 + x1) / 2, r.py(0.98)}}, flag);
+            c.polygon({{x0 + 1, r.py(0.08)}, {x1 - 1, r.py(0.08)}, {(x0 + x1) / 2, r.py(0.98)}},
+                      flag);
         }
         if (!letters.empty() && letters[i] != ' ') {
-            c.text(std::string(1, letters[i]), {x0, r.py(0.12), x1 - x0, r.h * 0.45}, kWhite, r.h * 0.4);
+            c.text(std::string(1, letters[i]), {x0, r.py(0.12), x1 - x0, r.h * 0.45}, kWhite,
+                   r.h * 0.4);
         }
     }
 }
@@ -213,7 +223,8 @@ void confetti(Canvas& c, const Rect& r, const Look&) {
 }
 
 void knife(Canvas& c, const Rect& r, const Look& look) {
-    c.polygon({{r.px(0.0), r.py(0.5)}, {r.px(0.6), r.py(0.15)}, {r.px(0.6), r.py(0.75)}}, look.colour);
+    c.polygon({{r.px(0.0), r.py(0.5)}, {r.px(0.6), r.py(0.15)}, {r.px(0.6), r.py(0.75)}},
+              look.colour);
     c.rect(r.sub(0.05, 0.5, 0.55, 0.06), look.colour.darker(0.2f));
     c.roundRect(r.sub(0.58, 0.2, 0.42, 0.5), r.h * 0.2, look.colour2);
 }

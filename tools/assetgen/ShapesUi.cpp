@@ -37,10 +37,14 @@ void arc(Canvas& c, double cx, double cy, double radius, double fromDeg, double 
 void icon(Canvas& c, const Rect& r, const std::string& name, const Colour& col) {
     double s = std::min(r.w, r.h);
     Rect q{r.px(0.5) - s / 2, r.py(0.5) - s / 2, s, s};
-    if (name == "right") arrow(c, q, 0, col);
-    if (name == "left") arrow(c, q, 180, col);
-    if (name == "up") arrow(c, q, -90, col);
-    if (name == "down") arrow(c, q, 90, col);
+    if (name == "right")
+        arrow(c, q, 0, col);
+    if (name == "left")
+        arrow(c, q, 180, col);
+    if (name == "up")
+        arrow(c, q, -90, col);
+    if (name == "down")
+        arrow(c, q, 90, col);
     if (name == "play") {
         c.polygon({{q.px(0.3), q.py(0.18)}, {q.px(0.85), q.py(0.5)}, {q.px(0.3), q.py(0.82)}}, col);
     }
@@ -73,7 +77,9 @@ void icon(Canvas& c, const Rect& r, const std::string& name, const Colour& col) 
     }
 }
 
-void fill(Canvas& c, const Rect& r, const Look& look) { c.rect(r, look.colour); }
+void fill(Canvas& c, const Rect& r, const Look& look) {
+    c.rect(r, look.colour);
+}
 
 void button(Canvas& c, const Rect& r, const Look& look) {
     double radius = std::min(r.w, r.h) / 2;
@@ -81,7 +87,8 @@ void button(Canvas& c, const Rect& r, const Look& look) {
     c.roundRect(r.inset(std::min(r.w, r.h) * 0.06), radius, look.colour);
     c.roundRect(r.sub(0.18, 0.1, 0.64, 0.3), radius, kWhite.withAlpha(0.25f));
     icon(c, r.inset(std::min(r.w, r.h) * 0.2), look.word("icon"), kWhite);
-    if (!look.label.empty()) label(c, look.label, r.sub(0.1, 0.7, 0.8, 0.25), kWhite, r.h * 0.2);
+    if (!look.label.empty())
+        label(c, look.label, r.sub(0.1, 0.7, 0.8, 0.25), kWhite, r.h * 0.2);
 }
 
 void pill(Canvas& c, const Rect& r, const Look& look) {
@@ -113,18 +120,21 @@ void panel(Canvas& c, const Rect& r, const Look& look) {
     double radius = std::min(r.w, r.h) * 0.1;
     c.roundRect(r, radius, look.colour2);
     c.roundRect(r.inset(std::min(r.w, r.h) * 0.035), radius, look.colour);
-    if (look.label.empty()) return;
+    if (look.label.empty())
+        return;
     Rect area = r;
     const std::string& frac = look.word("labelarea");
     double f[4] = {0, 0, 1, 1};
-    if (!frac.empty()) std::sscanf(frac.c_str(), "%lf,%lf,%lf,%lf", &f[0], &f[1], &f[2], &f[3]);
+    if (!frac.empty())
+        std::sscanf(frac.c_str(), "%lf,%lf,%lf,%lf", &f[0], &f[1], &f[2], &f[3]);
     area = r.sub(f[0], f[1], f[2], f[3]).inset(std::min(r.w, r.h) * 0.06);
     label(c, look.label, area, look.ink, area.h * 0.6);
 }
 
 void bubble(Canvas& c, const Rect& r, const Look& look) {
     Rect body = r.sub(0, 0, 1, 0.82);
-    std::vector<Point> tail = {{r.px(0.2), r.py(0.7)}, {r.px(0.36), r.py(0.7)}, {r.px(0.1), r.py(1)}};
+    std::vector<Point> tail = {
+        {r.px(0.2), r.py(0.7)}, {r.px(0.36), r.py(0.7)}, {r.px(0.1), r.py(1)}};
     c.polygon(tail, look.colour2);
     c.roundRect(body, body.h * 0.3, look.colour2);
     c.roundRect(body.inset(r.h * 0.03), body.h * 0.3, look.colour);
@@ -134,7 +144,8 @@ void bubble(Canvas& c, const Rect& r, const Look& look) {
 
 void text(Canvas& c, const Rect& r, const Look& look) {
     label(c, look.label, r, look.ink, r.h * 0.45);
-    if (look.yes("underline")) c.rect(r.sub(0.06, 0.86, 0.88, 0.05), look.ink);
+    if (look.yes("underline"))
+        c.rect(r.sub(0.06, 0.86, 0.88, 0.05), look.ink);
 }
 
 void word(Canvas& c, const Rect& r, const Look& look) {
@@ -182,7 +193,8 @@ void dot(Canvas& c, const Rect& r, const Look& look) {
 void starShape(Canvas& c, const Rect& r, const Look& look) {
     star(c, r.px(0.5), r.py(0.53), std::min(r.w, r.h) * 0.48, std::min(r.w, r.h) * 0.2, 5, 0,
          look.colour);
-    if (!look.label.empty()) label(c, look.label, r.sub(0.25, 0.4, 0.5, 0.3), look.ink, r.h * 0.2);
+    if (!look.label.empty())
+        label(c, look.label, r.sub(0.25, 0.4, 0.5, 0.3), look.ink, r.h * 0.2);
 }
 
 void heartShape(Canvas& c, const Rect& r, const Look& look) {
@@ -244,7 +256,8 @@ void iconGrid(Canvas& c, const Rect& r, const Look& look) {
             Colour colour = paletteColour(n * 3);
             outlinedRoundRect(c, cell, cell.w * 0.2, colour, cell.w * 0.04);
             star(c, cell.px(0.5), cell.py(0.4), cell.w * 0.25, cell.w * 0.11, 5, 0, kWhite);
-            label(c, expandNumber(look.label, n), cell.sub(0.08, 0.7, 0.84, 0.22), colour.darker(0.7f), cell.h * 0.16);
+            label(c, expandNumber(look.label, n), cell.sub(0.08, 0.7, 0.84, 0.22),
+                  colour.darker(0.7f), cell.h * 0.16);
         }
     }
 }
@@ -265,11 +278,17 @@ void logo(Canvas& c, const Rect& r, const Look& look) {
 }
 
 void ribbon(Canvas& c, const Rect& r, const Look& look) {
-    c.polygon({{r.px(0), r.py(0.3)}, {r.px(0.16), r.py(0.3)}, {r.px(0.16), r.py(0.9)},
-               {r.px(0), r.py(0.9)}, {r.px(0.06), r.py(0.6)}},
+    c.polygon({{r.px(0), r.py(0.3)},
+               {r.px(0.16), r.py(0.3)},
+               {r.px(0.16), r.py(0.9)},
+               {r.px(0), r.py(0.9)},
+               {r.px(0.06), r.py(0.6)}},
               look.colour2);
-    c.polygon({{r.px(1), r.py(0.3)}, {r.px(0.84), r.py(0.3)}, {r.px(0.84), r.py(0.9)},
-               {r.px(1), r.py(0.9)}, {r.px(0.94), r.py(0.6)}},
+    c.polygon({{r.px(1), r.py(0.3)},
+               {r.px(0.84), r.py(0.3)},
+               {r.px(0.84), r.py(0.9)},
+               {r.px(1), r.py(0.9)},
+               {r.px(0.94), r.py(0.6)}},
               look.colour2);
     c.roundRect(r.sub(0.1, 0.12, 0.8, 0.66), r.h * 0.1, look.colour);
     c.rect(r.sub(0.12, 0.18, 0.76, 0.05), kWhite.withAlpha(0.35f));

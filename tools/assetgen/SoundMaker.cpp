@@ -16,7 +16,8 @@ namespace {
 
 // A bright, friendly voice at a child's pace.
 void speak(const ManifestEntry& entry, const std::string& wav) {
-    if (entry.attr("text").empty()) fail(entry, "speech needs text");
+    if (entry.attr("text").empty())
+        fail(entry, "speech needs text");
     if (!runProgram({"espeak-ng", "-v", entry.attr("voice", "en-us+f3"), "-s", "140", "-p", "60",
                      "-w", wav, entry.attr("text")})) {
         fail(entry, "espeak-ng failed");
@@ -35,7 +36,8 @@ void synthesise(const ManifestEntry& entry, const std::string& wav) {
     } catch (const std::logic_error& e) {
         fail(entry, e.what());
     }
-    if (!writeWav(wav, samples)) fail(entry, "cannot write " + wav);
+    if (!writeWav(wav, samples))
+        fail(entry, "cannot write " + wav);
 }
 
 }  // namespace
@@ -44,13 +46,17 @@ bool isSoundKind(const std::string& kind) {
     return kind == "speech" || kind == "tone" || kind == "noise";
 }
 
-void makeSound(const ManifestEntry& entry, const std::string& mp3File, const std::string& workFile) {
-    if (entry.kind == "speech") speak(entry, workFile);
-    else synthesise(entry, workFile);
-    bool encoded = runProgram({"lame", "--quiet", "-m", "m", "-b", "64", "--noreplaygain",
-                               workFile, mp3File});
+void makeSound(const ManifestEntry& entry, const std::string& mp3File,
+               const std::string& workFile) {
+    if (entry.kind == "speech")
+        speak(entry, workFile);
+    else
+        synthesise(entry, workFile);
+    bool encoded =
+        runProgram({"lame", "--quiet", "-m", "m", "-b", "64", "--noreplaygain", workFile, mp3File});
     std::remove(workFile.c_str());
-    if (!encoded) fail(entry, "lame failed");
+    if (!encoded)
+        fail(entry, "lame failed");
 }
 
 }  // namespace assetgen

@@ -45,7 +45,8 @@ Rgba sample(const SDL_Surface* s, double x, double y) {
 void blitScaled(SDL_Surface* source, SDL_Surface* target, double cx, double cy, double scaleX,
                 double scaleY) {
     SDL_Surface* src = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_RGBA32, 0);
-    if (src == nullptr) return;
+    if (src == nullptr)
+        return;
     double w = src->w * scaleX;
     double h = src->h * scaleY;
     int x0 = std::max(0, static_cast<int>(std::floor(cx - w / 2)));
@@ -57,7 +58,8 @@ void blitScaled(SDL_Surface* source, SDL_Surface* target, double cx, double cy, 
         for (int x = x0; x < x1; ++x) {
             double u = (x + 0.5 - (cx - w / 2)) / scaleX - 0.5;
             double v = (y + 0.5 - (cy - h / 2)) / scaleY - 0.5;
-            if (u < -0.5 || v < -0.5 || u > src->w - 0.5 || v > src->h - 0.5) continue;
+            if (u < -0.5 || v < -0.5 || u > src->w - 0.5 || v > src->h - 0.5)
+                continue;
             Rgba s = sample(src, u, v);
             unsigned char* d = dst + y * target->pitch + x * 4;
             float keep = 1.0f - s.a;
@@ -73,7 +75,8 @@ void blitScaled(SDL_Surface* source, SDL_Surface* target, double cx, double cy, 
 void checkerboard(SDL_Surface* target, const SDL_Rect& area) {
     for (int y = 0; y < area.h; y += 10) {
         for (int x = 0; x < area.w; x += 10) {
-            SDL_Rect cell{area.x + x, area.y + y, std::min(10, area.w - x), std::min(10, area.h - y)};
+            SDL_Rect cell{area.x + x, area.y + y, std::min(10, area.w - x),
+                          std::min(10, area.h - y)};
             Uint8 shade = ((x + y) / 10) % 2 ? 205 : 230;
             SDL_FillRect(target, &cell, SDL_MapRGBA(target->format, shade, shade, shade, 255));
         }
@@ -89,7 +92,8 @@ void drawText(SDL_Surface* target, TTF_Font* font, std::string text, int cx, int
         TTF_SizeUTF8(font, text.c_str(), &w, &h);
     }
     SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{40, 40, 60, 255});
-    if (rendered == nullptr) return;
+    if (rendered == nullptr)
+        return;
     SDL_Rect where{cx - rendered->w / 2, cy - rendered->h / 2, rendered->w, rendered->h};
     SDL_BlitSurface(rendered, nullptr, target, &where);
     SDL_FreeSurface(rendered);

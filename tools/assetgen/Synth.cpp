@@ -20,8 +20,10 @@ double noteFrequency(const std::string& name) {
     }
     int semitone = kSemitone[name[0] - 'A'];
     size_t pos = 1;
-    if (name[pos] == '#') semitone += 1, ++pos;
-    else if (name[pos] == 'b') semitone -= 1, ++pos;
+    if (name[pos] == '#')
+        semitone += 1, ++pos;
+    else if (name[pos] == 'b')
+        semitone -= 1, ++pos;
     int octave = std::stoi(name.substr(pos));
     int midi = 12 * (octave + 1) + semitone;
     return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
@@ -29,12 +31,16 @@ double noteFrequency(const std::string& name) {
 
 double wave(const std::string& kind, double phase) {
     double t = phase - std::floor(phase);
-    if (kind == "square") return t < 0.5 ? 0.6 : -0.6;
-    if (kind == "triangle") return 4 * std::abs(t - 0.5) - 1;
+    if (kind == "square")
+        return t < 0.5 ? 0.6 : -0.6;
+    if (kind == "triangle")
+        return 4 * std::abs(t - 0.5) - 1;
     return std::sin(2 * kPi * t);
 }
 
-size_t samplesFor(double seconds) { return static_cast<size_t>(seconds * kSampleRate); }
+size_t samplesFor(double seconds) {
+    return static_cast<size_t>(seconds * kSampleRate);
+}
 
 // Filtered noise shaped by an envelope: the base of every effect below.
 void addNoise(std::vector<float>& out, double start, double length, double gain, double smooth,
@@ -42,7 +48,8 @@ void addNoise(std::vector<float>& out, double start, double length, double gain,
     Dice dice(seed);
     size_t first = samplesFor(start);
     size_t count = samplesFor(length);
-    if (out.size() < first + count) out.resize(first + count, 0.0f);
+    if (out.size() < first + count)
+        out.resize(first + count, 0.0f);
     double low = 0;
     for (size_t i = 0; i < count; ++i) {
         double t = static_cast<double>(i) / count;
@@ -56,7 +63,8 @@ void addTone(std::vector<float>& out, double start, double length, double fromHz
              double gain, double decay) {
     size_t first = samplesFor(start);
     size_t count = samplesFor(length);
-    if (out.size() < first + count) out.resize(first + count, 0.0f);
+    if (out.size() < first + count)
+        out.resize(first + count, 0.0f);
     double phase = 0;
     for (size_t i = 0; i < count; ++i) {
         double t = static_cast<double>(i) / count;
@@ -75,7 +83,8 @@ std::vector<float> renderTune(const std::string& notes, const std::string& waveK
     std::string token;
     while (in >> token) {
         size_t slash = token.find('/');
-        if (slash == std::string::npos) throw std::invalid_argument("bad note " + token);
+        if (slash == std::string::npos)
+            throw std::invalid_argument("bad note " + token);
         double seconds = std::stod(token.substr(slash + 1));
         std::string name = token.substr(0, slash);
         size_t count = samplesFor(seconds);
@@ -88,7 +97,8 @@ std::vector<float> renderTune(const std::string& notes, const std::string& waveK
             out.push_back(static_cast<float>(v * gain * attack * release * 0.8));
         }
     }
-    if (!loop) out.resize(out.size() + samplesFor(0.05), 0.0f);
+    if (!loop)
+        out.resize(out.size() + samplesFor(0.05), 0.0f);
     return out;
 }
 
@@ -102,7 +112,8 @@ std::vector<float> renderNoise(const std::string& name) {
         addTone(out, 0, 0.18, 900, 300, 0.7, 6);
     } else if (name == "pour") {
         addNoise(out, 0, 1.6, 0.5, 0.15, 1, 4);
-        for (int i = 0; i < 8; ++i) addTone(out, 0.15 * i, 0.1, 500 + 60 * i, 700, 0.12, 5);
+        for (int i = 0; i < 8; ++i)
+            addTone(out, 0.15 * i, 0.1, 500 + 60 * i, 700, 0.12, 5);
     } else if (name == "hum") {
         addTone(out, 0, 1.8, 110, 110, 0.35, 0.5);
         addNoise(out, 0, 1.8, 0.15, 0.05, 0.5, 5);
@@ -116,11 +127,14 @@ std::vector<float> renderNoise(const std::string& name) {
         addNoise(out, 0, 0.6, 0.4, 0.08, 2, 8);
         addTone(out, 0, 0.6, 220, 330, 0.25, 2);
     } else if (name == "munch") {
-        for (int i = 0; i < 3; ++i) addNoise(out, 0.16 * i, 0.1, 0.8, 0.4, 7, 9 + i);
+        for (int i = 0; i < 3; ++i)
+            addNoise(out, 0.16 * i, 0.1, 0.8, 0.4, 7, 9 + i);
     } else if (name == "chop") {
-        for (int i = 0; i < 4; ++i) addNoise(out, 0.25 * i, 0.08, 0.9, 0.7, 10, 20 + i);
+        for (int i = 0; i < 4; ++i)
+            addNoise(out, 0.25 * i, 0.08, 0.9, 0.7, 10, 20 + i);
     } else if (name == "clap") {
-        for (int i = 0; i < 6; ++i) addNoise(out, 0.18 * i + (i % 2) * 0.03, 0.06, 0.9, 0.85, 12, 30 + i);
+        for (int i = 0; i < 6; ++i)
+            addNoise(out, 0.18 * i + (i % 2) * 0.03, 0.06, 0.9, 0.85, 12, 30 + i);
     } else if (name == "shutter") {
         addNoise(out, 0, 0.04, 0.9, 0.9, 10, 40);
         addNoise(out, 0.09, 0.05, 0.8, 0.9, 10, 41);

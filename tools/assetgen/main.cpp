@@ -35,23 +35,26 @@ int run(const std::map<std::string, std::string>& args) {
     };
     std::string font = get("--font").empty() ? kDefaultFont : get("--font");
     if (!get("--preview").empty()) {
-        if (get("--pack").empty() || get("--out").empty()) return usage();
+        if (get("--pack").empty() || get("--out").empty())
+            return usage();
         assetgen::writePreview(get("--preview"), get("--pack"), get("--out"));
         return 0;
     }
     if (!get("--contact-sheet").empty()) {
-        if (get("--manifest").empty() || get("--pack").empty()) return usage();
+        if (get("--manifest").empty() || get("--pack").empty())
+            return usage();
         int count = assetgen::writeContactSheet(get("--manifest"), get("--pack"), font,
                                                 get("--contact-sheet"));
         std::printf("contact sheet: %d pictures in %s\n", count, get("--contact-sheet").c_str());
         return 0;
     }
-    if (get("--manifest").empty() || get("--out").empty()) return usage();
+    if (get("--manifest").empty() || get("--out").empty())
+        return usage();
     int jobs = get("--jobs").empty() ? static_cast<int>(std::thread::hardware_concurrency())
                                      : std::stoi(get("--jobs"));
     auto start = std::chrono::steady_clock::now();
-    assetgen::BuildSummary s = assetgen::buildPack(get("--manifest"), get("--out"), font,
-                                                   std::max(1, jobs));
+    assetgen::BuildSummary s =
+        assetgen::buildPack(get("--manifest"), get("--out"), font, std::max(1, jobs));
     double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf(
@@ -65,8 +68,10 @@ int run(const std::map<std::string, std::string>& args) {
 
 int main(int argc, char** argv) {
     std::map<std::string, std::string> args;
-    for (int i = 1; i + 1 < argc; i += 2) args[argv[i]] = argv[i + 1];
-    if (argc % 2 == 0) return usage();
+    for (int i = 1; i + 1 < argc; i += 2)
+        args[argv[i]] = argv[i + 1];
+    if (argc % 2 == 0)
+        return usage();
     if (TTF_Init() != 0 || (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
         std::fprintf(stderr, "frosta_assetgen: cannot start SDL_ttf or SDL_image\n");
         return 1;

@@ -8,8 +8,8 @@ namespace assets_test {
 namespace {
 
 // Where a bare name may live: the asset root, the search folders, and the coin layer's prefix.
-const char* const kPrefixes[] = {"", "Armatures/", "misc/", "scenes/", "sounds/", "coins/",
-                                 "coins/sounds/"};
+const char* const kPrefixes[] = {"",        "Armatures/", "misc/",        "scenes/",
+                                 "sounds/", "coins/",     "coins/sounds/"};
 
 const char* const kExtensions[] = {".png", ".mp3", ".plist", ".csb", ".ttf", ".json"};
 
@@ -36,7 +36,8 @@ std::regex printfPattern(const std::string& text) {
         char c = text[i];
         if (c == '%') {
             size_t j = i + 1;
-            while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) ++j;
+            while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j])))
+                ++j;
             if (j < text.size() && (text[j] == 'd' || text[j] == 'i' || text[j] == 'u')) {
                 pattern += "[0-9]+";
                 i = j;
@@ -48,7 +49,8 @@ std::regex printfPattern(const std::string& text) {
                 continue;
             }
         }
-        if (std::string("\\^$.|?*+()[]{}").find(c) != std::string::npos) pattern += '\\';
+        if (std::string("\\^$.|?*+()[]{}").find(c) != std::string::npos)
+            pattern += '\\';
         pattern += c;
     }
     return std::regex(pattern);
@@ -64,11 +66,13 @@ std::vector<Literal> stringLiterals(const std::string& source) {
         if (c == '\n') {
             ++line;
         } else if (c == '/' && i + 1 < source.size() && source[i + 1] == '/') {
-            while (i < source.size() && source[i] != '\n') ++i;
+            while (i < source.size() && source[i] != '\n')
+                ++i;
             ++line;
         } else if (c == '/' && i + 1 < source.size() && source[i + 1] == '*') {
             size_t end = source.find("*/", i + 2);
-            if (end == std::string::npos) end = source.size();
+            if (end == std::string::npos)
+                end = source.size();
             line += static_cast<int>(std::count(source.begin() + i, source.begin() + end, '\n'));
             i = end + 1;
         } else if (c == '\'') {
@@ -94,7 +98,8 @@ bool looksLikeAssetName(const std::string& text) {
         text.find('=') != std::string::npos || text.find('\n') != std::string::npos) {
         return false;
     }
-    if (endsWithExtension(text)) return text.find('.') > 0;
+    if (endsWithExtension(text))
+        return text.find('.') > 0;
     // A folder prefix: a path of plain words that ends with a slash.
     return text.back() == '/' && std::regex_match(text, std::regex("([A-Za-z0-9_ ()-]+/)+"));
 }
@@ -105,12 +110,14 @@ bool manifestKnows(const std::string& name, const std::vector<std::string>& know
         std::string candidate = prefix + name;
         if (folder) {
             for (const std::string& k : known) {
-                if (k.rfind(candidate, 0) == 0) return true;
+                if (k.rfind(candidate, 0) == 0)
+                    return true;
             }
         } else if (hasPrintfNumber(candidate)) {
             std::regex pattern = printfPattern(candidate);
             for (const std::string& k : known) {
-                if (std::regex_match(k, pattern)) return true;
+                if (std::regex_match(k, pattern))
+                    return true;
             }
         } else if (std::find(known.begin(), known.end(), candidate) != known.end()) {
             return true;

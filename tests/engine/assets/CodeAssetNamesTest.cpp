@@ -32,43 +32,58 @@ TEST(CodeAssetNames, TellsAssetNamesFromOtherText) {
         bool asset;
     };
     const Case cases[] = {
-        {"sounds/bg.mp3", true},          {"fonts/ARLRDBD_0.TTF", true},
-        {"mainMenu/text/", true},         {"exitMenu.csb", true},
-        {".png", false},                  {"/quillorb_extra/universal/back_exit.xml", false},
-        {"market://details?id=", false},  {"subcat image name = %s", false},
-        {"touchState", false},            {"http://host/a.png", false},
+        {"sounds/bg.mp3", true},
+        {"fonts/ARLRDBD_0.TTF", true},
+        {"mainMenu/text/", true},
+        {"exitMenu.csb", true},
+        {".png", false},
+        {"/quillorb_extra/universal/back_exit.xml", false},
+        {"market://details?id=", false},
+        {"subcat image name = %s", false},
+        {"touchState", false},
+        {"http://host/a.png", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(looksLikeAssetName(c.text), c.asset) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(looksLikeAssetName(c.text), c.asset) << c.text;
 }
 
 TEST(CodeAssetNames, MatchesTheManifestThroughSearchFoldersPrefixesAndNumbers) {
     const std::vector<std::string> known = {
-        "shave2/cake/1.png", "shave2/cake/12.png", "sounds/bg.mp3", "coins/popup.png",
-        "coins/sounds/3.mp3", "bath/juice/juice  (1).png", "c7.png", "mainMenu/text/1.png"};
+        "shave2/cake/1.png",  "shave2/cake/12.png",        "sounds/bg.mp3", "coins/popup.png",
+        "coins/sounds/3.mp3", "bath/juice/juice  (1).png", "c7.png",        "mainMenu/text/1.png"};
     struct Case {
         const char* name;
         bool known;
     };
     const Case cases[] = {
-        {"shave2/cake/%i.png", true},   {"shave2/cake/%d.png", true},
-        {"shave3/cake/%i.png", false},  {"bg.mp3", true},
-        {"popup.png", true},            {"%d.mp3", true},
-        {"bath/juice/juice  (1).png", true}, {"bath/juice/juice (1).png", false},
-        {"c7.png", true},               {"mainMenu/text/", true},
-        {"mainMenu/texts/", false},     {"sounds/bg.MP3", false},
+        {"shave2/cake/%i.png", true},
+        {"shave2/cake/%d.png", true},
+        {"shave3/cake/%i.png", false},
+        {"bg.mp3", true},
+        {"popup.png", true},
+        {"%d.mp3", true},
+        {"bath/juice/juice  (1).png", true},
+        {"bath/juice/juice (1).png", false},
+        {"c7.png", true},
+        {"mainMenu/text/", true},
+        {"mainMenu/texts/", false},
+        {"sounds/bg.MP3", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(manifestKnows(c.name, known), c.known) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(manifestKnows(c.name, known), c.known) << c.name;
 }
 
 // The game's code must name only files the pack has: a typo in a path fails here.
 TEST(CodeAssetNames, EveryAssetNameInTheGameCodeIsInTheManifest) {
     std::filesystem::path game = assets_test::sourceFolder() + "/game";
-    if (!std::filesystem::exists(game)) GTEST_SKIP() << "no game code yet";
+    if (!std::filesystem::exists(game))
+        GTEST_SKIP() << "no game code yet";
     std::vector<std::string> known = assets_test::manifest().knownNames();
     std::vector<std::string> unknown;
     for (const auto& item : std::filesystem::recursive_directory_iterator(game)) {
         std::string ext = item.path().extension().string();
-        if (!item.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+        if (!item.is_regular_file() || (ext != ".cpp" && ext != ".h"))
+            continue;
         std::ifstream in(item.path());
         std::stringstream text;
         text << in.rdbuf();
@@ -80,7 +95,8 @@ TEST(CodeAssetNames, EveryAssetNameInTheGameCodeIsInTheManifest) {
         }
     }
     std::string report;
-    for (const std::string& u : unknown) report += "\n  " + u;
+    for (const std::string& u : unknown)
+        report += "\n  " + u;
     EXPECT_TRUE(unknown.empty()) << "asset names missing from assets/manifest:" << report;
 }
 

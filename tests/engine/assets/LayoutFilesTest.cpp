@@ -25,11 +25,12 @@ struct Box {
 // Evaluates a layout at one timeline frame, as the engine's reader would: a property's track
 // value where a track exists, the node's own member otherwise.
 class Layout {
-public:
+  public:
     explicit Layout(const std::string& path) {
         json_error_t error;
         doc_.reset(json_load_file(path.c_str(), 0, &error));
-        if (!doc_) ADD_FAILURE() << path << ":" << error.line << ": " << error.text;
+        if (!doc_)
+            ADD_FAILURE() << path << ":" << error.line << ": " << error.text;
     }
     bool loaded() const { return doc_ != nullptr; }
     json_t* root() const { return json_object_get(doc_.get(), "root"); }
@@ -40,9 +41,11 @@ public:
         size_t start = 0;
         while (n != nullptr && start <= path.size()) {
             size_t slash = path.find('/', start);
-            std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+            std::string name =
+                path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
             n = child(n, name);
-            if (slash == std::string::npos) break;
+            if (slash == std::string::npos)
+                break;
             start = slash + 1;
         }
         return n;
@@ -52,7 +55,8 @@ public:
         std::set<std::string> names;
         size_t i;
         json_t* a;
-        json_array_foreach(json_object_get(json_object_get(doc_.get(), "timeline"), "animations"), i, a) {
+        json_array_foreach(json_object_get(json_object_get(doc_.get(), "timeline"), "animations"),
+                           i, a) {
             names.insert(json_string_value(json_object_get(a, "name")));
         }
         return names;
@@ -62,7 +66,8 @@ public:
     std::pair<int, int> range(const std::string& animation) const {
         size_t i;
         json_t* a;
-        json_array_foreach(json_object_get(json_object_get(doc_.get(), "timeline"), "animations"), i, a) {
+        json_array_foreach(json_object_get(json_object_get(doc_.get(), "timeline"), "animations"),
+                           i, a) {
             if (animation == json_string_value(json_object_get(a, "name"))) {
                 return {static_cast<int>(json_integer_value(json_object_get(a, "start"))),
                         static_cast<int>(json_integer_value(json_object_get(a, "end")))};
@@ -85,13 +90,15 @@ public:
         size_t start = 0;
         while (true) {
             size_t slash = path.find('/', start);
-            n = child(n, path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+            n = child(n, path.substr(start, slash == std::string::npos ? std::string::npos
+                                                                       : slash - start));
             if (n == nullptr) {
                 ADD_FAILURE() << "no node " << path;
                 return {0, 0, 0, 0};
             }
             chain.push_back(n);
-            if (slash == std::string::npos) break;
+            if (slash == std::string::npos)
+                break;
             start = slash + 1;
         }
         auto [w, h] = size(chain.back());
@@ -100,7 +107,8 @@ public:
             json_t* node = *it;
             bool isRoot = node == root();
             auto [nw, nh] = size(node);
-            std::vector<double> pos = isRoot ? std::vector<double>{480, 320} : value(node, "position", frame, {0, 0});
+            std::vector<double> pos =
+                isRoot ? std::vector<double>{480, 320} : value(node, "position", frame, {0, 0});
             std::vector<double> scale = value(node, "scale", frame, {1, 1});
             std::vector<double> anchor = isRoot ? std::vector<double>{0.5, 0.5}
                                                 : member(node, "anchor", defaultAnchor(node));
@@ -114,12 +122,13 @@ public:
         return {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
     }
 
-private:
+  private:
     static json_t* child(json_t* n, const std::string& name) {
         size_t i;
         json_t* c;
         json_array_foreach(json_object_get(n, "children"), i, c) {
-            if (name == json_string_value(json_object_get(c, "name"))) return c;
+            if (name == json_string_value(json_object_get(c, "name")))
+                return c;
         }
         return nullptr;
     }
@@ -127,7 +136,8 @@ private:
     json_t* leaf(const std::string& path) const { return node(path); }
 
     static std::vector<double> numbers(json_t* v) {
-        if (json_is_number(v)) return {json_number_value(v)};
+        if (json_is_number(v))
+            return {json_number_value(v)};
         std::vector<double> out;
         size_t i;
         json_t* x;
@@ -148,10 +158,13 @@ private:
 
     static std::pair<double, double> size(json_t* node) {
         json_t* s = json_object_get(node, "size");
-        if (s != nullptr) return {json_number_value(json_array_get(s, 0)), json_number_value(json_array_get(s, 1))};
+        if (s != nullptr)
+            return {json_number_value(json_array_get(s, 0)),
+                    json_number_value(json_array_get(s, 1))};
         const char* image = json_string_value(json_object_get(node, "image"));
         const assetgen::ManifestEntry* e = image ? manifest().find(image) : nullptr;
-        if (e == nullptr) return {0, 0};
+        if (e == nullptr)
+            return {0, 0};
         int w = 0, h = 0;
         std::sscanf(e->attr("size").c_str(), "%dx%d", &w, &h);
         return {w, h};
@@ -162,19 +175,29 @@ private:
         const char* name = json_string_value(json_object_get(node, "name"));
         size_t i;
         json_t* track;
-        json_array_foreach(json_object_get(json_object_get(doc_.get(), "timeline"), "tracks"), i, track) {
-            if (property != json_string_value(json_object_get(track, "property"))) continue;
-            if (std::string(name) != json_string_value(json_object_get(track, "node"))) continue;
+        json_array_foreach(json_object_get(json_object_get(doc_.get(), "timeline"), "tracks"), i,
+                           track) {
+            if (property != json_string_value(json_object_get(track, "property")))
+                continue;
+            if (std::string(name) != json_string_value(json_object_get(track, "node")))
+                continue;
             json_t* keys = json_object_get(track, "keys");
             size_t count = json_array_size(keys);
-            auto frameOf = [&](size_t k) { return json_integer_value(json_object_get(json_array_get(keys, k), "frame")); };
-            auto valueAt = [&](size_t k) { return numbers(json_object_get(json_array_get(keys, k), "value")); };
-            if (frame <= frameOf(0)) return valueAt(0);
+            auto frameOf = [&](size_t k) {
+                return json_integer_value(json_object_get(json_array_get(keys, k), "frame"));
+            };
+            auto valueAt = [&](size_t k) {
+                return numbers(json_object_get(json_array_get(keys, k), "value"));
+            };
+            if (frame <= frameOf(0))
+                return valueAt(0);
             for (size_t k = 0; k + 1 < count; ++k) {
                 if (frame >= frameOf(k) && frame <= frameOf(k + 1)) {
-                    double t = static_cast<double>(frame - frameOf(k)) / static_cast<double>(frameOf(k + 1) - frameOf(k));
+                    double t = static_cast<double>(frame - frameOf(k)) /
+                               static_cast<double>(frameOf(k + 1) - frameOf(k));
                     std::vector<double> a = valueAt(k), b = valueAt(k + 1);
-                    for (size_t j = 0; j < a.size(); ++j) a[j] += (b[j] - a[j]) * t;
+                    for (size_t j = 0; j < a.size(); ++j)
+                        a[j] += (b[j] - a[j]) * t;
                     return a;
                 }
             }
@@ -208,7 +231,10 @@ const std::vector<LayoutCase>& cases() {
           "modal/link", "modal/btnOk"},
          {"adIncoming", "adOutGoing", "policyInComing", "policyOutGoing"},
          {{"ad", "adIncoming", "adOutGoing", {"ad/cross"}},
-          {"modal", "policyInComing", "policyOutGoing", {"modal/cross", "modal/link", "modal/btnOk"}}}},
+          {"modal",
+           "policyInComing",
+           "policyOutGoing",
+           {"modal/cross", "modal/link", "modal/btnOk"}}}},
         {"exitMenu.csb",
          {"text", "text/yes", "text/no"},
          {"exitIn", "exitOut"},
@@ -216,7 +242,9 @@ const std::vector<LayoutCase>& cases() {
         {"exitMenuLand.csb",
          {"text", "text/yes", "text/no", "text/rateus", "text/exitAd_0", "text/exitAd_1"},
          {"exitIn", "exitOut"},
-         {{"text", "exitIn", "exitOut",
+         {{"text",
+           "exitIn",
+           "exitOut",
            {"text/yes", "text/no", "text/rateus", "text/exitAd_0", "text/exitAd_1"}}}},
     };
     return kCases;
@@ -227,7 +255,8 @@ TEST(LayoutFiles, HaveTheNodesAndAnimationsTheGameLooksUp) {
         SCOPED_TRACE(c.file);
         Layout layout(assets_test::packFile(c.file));
         ASSERT_TRUE(layout.loaded());
-        for (const std::string& name : c.names) EXPECT_NE(layout.node(name), nullptr) << name;
+        for (const std::string& name : c.names)
+            EXPECT_NE(layout.node(name), nullptr) << name;
         EXPECT_EQ(layout.animations(), c.animations);
     }
 }
@@ -246,7 +275,8 @@ TEST(LayoutFiles, OverlaysRestOutOfReachComeOnScreenAndLeaveAgain) {
             for (const std::string& b : o.buttons) {
                 EXPECT_FALSE(layout.box(b, 0).touchesScreen()) << b << " reachable at rest";
                 EXPECT_TRUE(layout.box(b, shown).insideScreen()) << b << " off screen when shown";
-                EXPECT_FALSE(layout.box(b, gone).touchesScreen()) << b << " reachable after " << o.out;
+                EXPECT_FALSE(layout.box(b, gone).touchesScreen())
+                    << b << " reachable after " << o.out;
             }
         }
     }

@@ -39,8 +39,8 @@ TEST(Manifest, SheetsContributeTheirTextureAndFrameNames) {
         "\"coins/text/countPlist.plist\" sheet textureFileName=countPlist.png frames=c%d.png "
         "range=0-2 cell=4x4\n"
         "\"GalleryImageName.png\" runtime\n");
-    EXPECT_EQ(m.generatedFiles(),
-              (std::vector<std::string>{"coins/text/countPlist.plist", "coins/text/countPlist.png"}));
+    EXPECT_EQ(m.generatedFiles(), (std::vector<std::string>{"coins/text/countPlist.plist",
+                                                            "coins/text/countPlist.png"}));
     auto names = m.knownNames();
     for (const char* name : {"c0.png", "c2.png", "GalleryImageName.png"}) {
         EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;

@@ -22,7 +22,8 @@ std::vector<const ManifestEntry*> entriesOfKind(std::initializer_list<const char
     std::vector<const ManifestEntry*> out;
     for (const ManifestEntry& e : manifest().entries) {
         for (const char* k : kinds) {
-            if (e.kind == k) out.push_back(&e);
+            if (e.kind == k)
+                out.push_back(&e);
         }
     }
     return out;
@@ -31,13 +32,14 @@ std::vector<const ManifestEntry*> entriesOfKind(std::initializer_list<const char
 // The dictionary that follows <key>name</key> in a property-list dict.
 pugi::xml_node valueOf(const pugi::xml_node& dict, const std::string& name) {
     for (pugi::xml_node key = dict.child("key"); key; key = key.next_sibling("key")) {
-        if (name == key.text().get()) return key.next_sibling();
+        if (name == key.text().get())
+            return key.next_sibling();
     }
     return {};
 }
 
 class PackFiles : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         IMG_Init(IMG_INIT_PNG);
         TTF_Init();
@@ -50,11 +52,14 @@ protected:
 
 TEST_F(PackFiles, EveryGeneratedFileExistsAndNothingElse) {
     std::set<std::string> expected;
-    for (const std::string& f : manifest().generatedFiles()) expected.insert(f);
+    for (const std::string& f : manifest().generatedFiles())
+        expected.insert(f);
     std::set<std::string> found;
-    for (const auto& item : std::filesystem::recursive_directory_iterator(assets_test::packFolder())) {
+    for (const auto& item :
+         std::filesystem::recursive_directory_iterator(assets_test::packFolder())) {
         if (item.is_regular_file()) {
-            found.insert(std::filesystem::relative(item.path(), assets_test::packFolder()).string());
+            found.insert(
+                std::filesystem::relative(item.path(), assets_test::packFolder()).string());
         }
     }
     EXPECT_EQ(found, expected);
@@ -95,7 +100,9 @@ TEST_F(PackFiles, SheetsListTheirFramesInsideTheirTexture) {
             names.push_back(key.text().get());
             pugi::xml_node frame = key.next_sibling("dict");
             int x, y, w, h;
-            ASSERT_EQ(std::sscanf(valueOf(frame, "frame").text().get(), "{{%d,%d},{%d,%d}}", &x, &y, &w, &h), 4);
+            ASSERT_EQ(std::sscanf(valueOf(frame, "frame").text().get(), "{{%d,%d},{%d,%d}}", &x, &y,
+                                  &w, &h),
+                      4);
             EXPECT_TRUE(x >= 0 && y >= 0 && x + w <= tex->w && y + h <= tex->h) << names.back();
             EXPECT_STREQ(valueOf(frame, "rotated").name(), "false");
             EXPECT_STREQ(valueOf(frame, "offset").text().get(), "{0,0}");
@@ -106,15 +113,38 @@ TEST_F(PackFiles, SheetsListTheirFramesInsideTheirTexture) {
 }
 
 TEST_F(PackFiles, ParticleFilesCarryEveryEmitterKeyAndATextureBesideThem) {
-    const char* const numericKeys[] = {
-        "maxParticles", "duration", "particleLifespan", "particleLifespanVariance",
-        "startParticleSize", "startParticleSizeVariance", "finishParticleSize",
-        "finishParticleSizeVariance", "speed", "speedVariance", "angle", "angleVariance",
-        "gravityx", "gravityy", "sourcePositionVariancex", "sourcePositionVariancey",
-        "emitterType", "maxRadius", "minRadius", "rotatePerSecond", "startColorRed",
-        "startColorGreen", "startColorBlue", "startColorAlpha", "finishColorRed",
-        "finishColorAlpha", "rotationStart", "rotationEnd", "radialAcceleration",
-        "tangentialAcceleration", "blendFuncSource", "blendFuncDestination"};
+    const char* const numericKeys[] = {"maxParticles",
+                                       "duration",
+                                       "particleLifespan",
+                                       "particleLifespanVariance",
+                                       "startParticleSize",
+                                       "startParticleSizeVariance",
+                                       "finishParticleSize",
+                                       "finishParticleSizeVariance",
+                                       "speed",
+                                       "speedVariance",
+                                       "angle",
+                                       "angleVariance",
+                                       "gravityx",
+                                       "gravityy",
+                                       "sourcePositionVariancex",
+                                       "sourcePositionVariancey",
+                                       "emitterType",
+                                       "maxRadius",
+                                       "minRadius",
+                                       "rotatePerSecond",
+                                       "startColorRed",
+                                       "startColorGreen",
+                                       "startColorBlue",
+                                       "startColorAlpha",
+                                       "finishColorRed",
+                                       "finishColorAlpha",
+                                       "rotationStart",
+                                       "rotationEnd",
+                                       "radialAcceleration",
+                                       "tangentialAcceleration",
+                                       "blendFuncSource",
+                                       "blendFuncDestination"};
     auto particles = entriesOfKind({"particle"});
     ASSERT_GE(particles.size(), 14u);
     for (const ManifestEntry* e : particles) {
@@ -124,11 +154,13 @@ TEST_F(PackFiles, ParticleFilesCarryEveryEmitterKeyAndATextureBesideThem) {
         pugi::xml_node dict = doc.child("plist").child("dict");
         for (const char* key : numericKeys) {
             pugi::xml_node v = valueOf(dict, key);
-            EXPECT_TRUE(std::string(v.name()) == "real" || std::string(v.name()) == "integer") << key;
+            EXPECT_TRUE(std::string(v.name()) == "real" || std::string(v.name()) == "integer")
+                << key;
         }
         EXPECT_GT(valueOf(dict, "maxParticles").text().as_int(), 0);
         std::string path = e->path;
-        std::string texture = path.substr(0, path.rfind('/') + 1) + valueOf(dict, "textureFileName").text().get();
+        std::string texture =
+            path.substr(0, path.rfind('/') + 1) + valueOf(dict, "textureFileName").text().get();
         SDL_Surface* s = IMG_Load(packFile(texture).c_str());
         EXPECT_NE(s, nullptr) << texture;
         SDL_FreeSurface(s);
@@ -150,7 +182,8 @@ TEST_F(PackFiles, SoundsDecodeToAudibleClips) {
         EXPECT_GT(seconds, 0.05);
         int peak = 0;
         const auto* samples = reinterpret_cast<const Sint16*>(chunk->abuf);
-        for (Uint32 i = 0; i < chunk->alen / 2; ++i) peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
+        for (Uint32 i = 0; i < chunk->alen / 2; ++i)
+            peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
         EXPECT_GT(peak, 2000) << "silent";
         if (e->attr("loop") == "yes") {
             EXPECT_GT(seconds, 5.0) << "a background tune should not repeat every second";
@@ -166,7 +199,8 @@ TEST_F(PackFiles, FontsOpen) {
     for (const char* path : {"fonts/ARLRDBD_0.TTF", "coins/fonts/ARLRDBD_0.TTF"}) {
         TTF_Font* font = TTF_OpenFont(packFile(path).c_str(), 18);
         EXPECT_NE(font, nullptr) << path;
-        if (font != nullptr) TTF_CloseFont(font);
+        if (font != nullptr)
+            TTF_CloseFont(font);
     }
 }
 
