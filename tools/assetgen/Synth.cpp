@@ -6,7 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "tools/assetgen/Look.h"
+#include "tools/assetgen/Dice.h"
 
 namespace assetgen {
 namespace {

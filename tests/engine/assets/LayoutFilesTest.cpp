@@ -78,7 +78,7 @@ class Layout {
     }
 
     double opacity(const std::string& path, int frame) const {
-        std::vector<double> v = value(leaf(path), "opacity", frame, {255});
+        std::vector<double> v = value(node(path), "opacity", frame, {255});
         return v[0];
     }
 
@@ -132,8 +132,6 @@ class Layout {
         }
         return nullptr;
     }
-
-    json_t* leaf(const std::string& path) const { return node(path); }
 
     static std::vector<double> numbers(json_t* v) {
         if (json_is_number(v))
