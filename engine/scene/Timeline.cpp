@@ -65,7 +65,12 @@ std::unique_ptr<ActionTimeline> ActionTimeline::create(TimelineData data) {
     return std::make_unique<ActionTimeline>(std::move(data));
 }
 
+ActionTimeline* ActionTimeline::find(const Node& root) {
+    return dynamic_cast<ActionTimeline*>(root.getActionByTag(kTag));
+}
+
 ActionTimeline::ActionTimeline(TimelineData data) : data_(std::move(data)) {
+    setTag(kTag);
     for (auto& track : data_.tracks) {
         std::stable_sort(
             track.keys.begin(), track.keys.end(),

@@ -53,10 +53,19 @@ struct TimelineData {
 // (node->runAction); it stays on the node until stopped, playing or resting on a frame.
 // Track nodes are found by name, depth-first from the root, when it starts; a node
 // removed later is skipped.
+//
+// Like every action it is destroyed when its node's actions are stopped (stopAllActions,
+// cleanup). Code that may call it after such a stop finds it again with
+// ActionTimeline::find(root), which answers null once it is gone.
 class ActionTimeline : public Action {
   public:
+    // Every timeline carries this action tag.
+    static constexpr int kTag = 0x71AE;
+
     static std::unique_ptr<ActionTimeline> create(TimelineData data);
     explicit ActionTimeline(TimelineData data);
+    // The timeline running on `root`, or null.
+    static ActionTimeline* find(const Node& root);
 
     void startWithTarget(Node* target) override;
     void step(float dt) override;

@@ -176,6 +176,13 @@ TEST_F(LayoutTest, UnknownAnimationsAndRemovedNodesAreHarmless) {
     EXPECT_EQ(text()->getPosition(), Vec2(480, 320));
 }
 
+TEST_F(LayoutTest, AStoppedTimelineIsNoLongerFound) {
+    ActionTimeline* timeline = loadPanel();
+    EXPECT_EQ(ActionTimeline::find(*root), timeline);
+    root->stopAllActions();
+    EXPECT_EQ(ActionTimeline::find(*root), nullptr);
+}
+
 TEST_F(LayoutTest, AFrameChosenBeforeTheTimelineRunsShowsWhenItStarts) {
     Layout layout = LayoutReader::load("exitMenu.csb");
     layout.timeline->gotoFrameAndPause(30);
