@@ -1,10 +1,14 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+
 #include "engine/base/Geometry.h"
 #include "game/base/Animations.h"
 #include "game/base/Music.h"
 
 namespace engine {
+class CallFunc;
 class Menu;
 class ParticleSystem;
 class ProgressTimer;
@@ -24,6 +28,20 @@ class loadAd : public Animations, public Music {
     void returnFromAD(engine::Node* node, void* data);
     // The platform side closed the interstitial.
     void onCloseReturn(engine::Node* node, void* data);
+
+  private:
+    // The object the bridge calls back: the host layer as a loadAd.
+    loadAd* selectorTarget();
+    void buildLoadingScreen(bool portrait);
+    void scheduleClosing();
+    // The scheduled steps of the closing.
+    void interstitialStep();
+    void releaseStep();
+    void rescaleStep(const char* logLine);
+    void removalStep();
+    void removeLoadingScreen();
+    // A call-back action that does nothing once this object is gone.
+    std::unique_ptr<engine::CallFunc> whileAlive(std::function<void()> step);
 
   protected:
     // Nodes are not owned: they live in the host layer's tree.
