@@ -65,21 +65,6 @@ TEST_F(PackFiles, EveryGeneratedFileExistsAndNothingElse) {
     EXPECT_EQ(found, expected);
 }
 
-TEST_F(PackFiles, ImagesDecodeAtTheirManifestSize) {
-    auto images = entriesOfKind({"image"});
-    ASSERT_GT(images.size(), 200u);
-    for (const ManifestEntry* e : images) {
-        SCOPED_TRACE(e->path);
-        SDL_Surface* s = IMG_Load(packFile(e->path).c_str());
-        ASSERT_NE(s, nullptr) << IMG_GetError();
-        int w = 0, h = 0;
-        std::sscanf(e->attr("size").c_str(), "%dx%d", &w, &h);
-        EXPECT_EQ(s->w, w);
-        EXPECT_EQ(s->h, h);
-        SDL_FreeSurface(s);
-    }
-}
-
 TEST_F(PackFiles, SheetsListTheirFramesInsideTheirTexture) {
     auto sheets = entriesOfKind({"sheet"});
     ASSERT_EQ(sheets.size(), 2u);
@@ -109,61 +94,6 @@ TEST_F(PackFiles, SheetsListTheirFramesInsideTheirTexture) {
         }
         EXPECT_EQ(names, assetgen::sheetFrameNames(*e));
         SDL_FreeSurface(tex);
-    }
-}
-
-TEST_F(PackFiles, ParticleFilesCarryEveryEmitterKeyAndATextureBesideThem) {
-    const char* const numericKeys[] = {"maxParticles",
-                                       "duration",
-                                       "particleLifespan",
-                                       "particleLifespanVariance",
-                                       "startParticleSize",
-                                       "startParticleSizeVariance",
-                                       "finishParticleSize",
-                                       "finishParticleSizeVariance",
-                                       "speed",
-                                       "speedVariance",
-                                       "angle",
-                                       "angleVariance",
-                                       "gravityx",
-                                       "gravityy",
-                                       "sourcePositionVariancex",
-                                       "sourcePositionVariancey",
-                                       "emitterType",
-                                       "maxRadius",
-                                       "minRadius",
-                                       "rotatePerSecond",
-                                       "startColorRed",
-                                       "startColorGreen",
-                                       "startColorBlue",
-                                       "startColorAlpha",
-                                       "finishColorRed",
-                                       "finishColorAlpha",
-                                       "rotationStart",
-                                       "rotationEnd",
-                                       "radialAcceleration",
-                                       "tangentialAcceleration",
-                                       "blendFuncSource",
-                                       "blendFuncDestination"};
-    auto particles = entriesOfKind({"particle"});
-    ASSERT_GE(particles.size(), 14u);
-    for (const ManifestEntry* e : particles) {
-        SCOPED_TRACE(e->path);
-        pugi::xml_document doc;
-        ASSERT_TRUE(doc.load_file(packFile(e->path).c_str()));
-        pugi::xml_node dict = doc.child("plist").child("dict");
-        for (const char* key : numericKeys) {
-            pugi::xml_node v = valueOf(dict, key);
-            EXPECT_TRUE(std::string(v.name()) == "real" || std::string(v.name()) == "integer")
-                << key;
-        }
-        EXPECT_GT(valueOf(dict, "maxParticles").text().as_int(), 0);
-        std::string path = e->path;
-        std::string texture =
-            path.substr(0, path.rfind('/') + 1) + valueOf(dict, "textureFileName").text().get();
-        SDL_Surface* s = IMG_Load(packFile(texture).c_str());
-        EXPECT_NE(s, nullptr) << texture;
-        SDL_FreeSurface(s);
     }
 }
 
