@@ -134,6 +134,9 @@ void SdlWindow::pollEvents() {
 
 void SdlWindow::drawFrame() {
     drawDirectorFrame(*renderer_);
+    if (overlayDrawer_) {
+        overlayDrawer_(*renderer_);
+    }
     SDL_RenderPresent(sdlRenderer_);
 }
 

@@ -40,8 +40,13 @@ class SdlWindow {
 
     // Handles every queued SDL event.
     void pollEvents();
-    // Draws the director's visible scene and its fade, then presents.
+    // Draws the director's visible scene and its fade, then the overlay, then presents.
     void drawFrame();
+    // Drawn over the game after any screen capture has read the frame: what the platform
+    // shows above the game (ads) is never in the game's own pictures.
+    void setOverlayDrawer(std::function<void(Renderer&)> drawer) {
+        overlayDrawer_ = std::move(drawer);
+    }
 
     // Scripted input, queued as SDL events so it takes the same path as real input.
     void injectMouse(EventDispatcher::TouchPhase phase, Vec2 designPoint);
@@ -68,6 +73,7 @@ class SdlWindow {
     std::unique_ptr<Renderer> renderer_;
     bool headless_;
     Callbacks callbacks_;
+    std::function<void(Renderer&)> overlayDrawer_;
     bool mouseDown_ = false;
     bool minimized_ = false;
     // Fingers of a touch screen, by SDL finger id; touch ids start at 1 (0 is the mouse).

@@ -135,6 +135,9 @@ int runGame(const RunnerOptions& options, const GameHooks& hooks) {
     }
     bool quit = false;
     window->setCallbacks({hooks.enterBackground, hooks.enterForeground, [&quit] { quit = true; }});
+    if (hooks.platformDraw) {
+        window->setOverlayDrawer(hooks.platformDraw);
+    }
 
     std::optional<ScriptPlayer> player;
     if (script) {

@@ -1,33 +1,29 @@
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/actions/TransformActions.h"
-#include "engine/core/Director.h"
-#include "engine/scene/Label.h"
-#include "engine/scene/Layer.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/Sprite.h"
+#include "engine/storage/FileUtils.h"
+#include "game/app/AppDelegate.h"
+#include "game/bridge/NativeEntry.h"
+#include "game/bridge/PlatformSide.h"
 #include "game/desktop/CommandLine.h"
 #include "game/desktop/Runner.h"
+#include "game/desktop/SimulatedAdPlatform.h"
+#include "game/desktop/Trace.h"
+#include "game/promotion/Promotion.h"
 
 namespace {
 
-// Shown until the game's own start-up is wired in.
-bool launchDemo() {
-    auto* director = engine::Director::getInstance();
-    director->setAnimationInterval(1.0 / 30);
-    auto scene = engine::Scene::create();
-    scene->setName("Demo");
-    auto layer = engine::Layer::create();
-    auto label = engine::Label::createWithTTF(
-        "Frostaville", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 48);
-    label->setPosition(480, 320);
-    label->runAction(engine::RotateBy::create(4, 360));
-    layer->addChild(label);
-    scene->addChild(layer);
-    director->runWithScene(scene);
-    return true;
+void traceBridgeMessages() {
+    bridge::MessageObserver observer;
+    observer.sent = [](std::string_view text) {
+        desktop::Trace::instance().write(desktop::TraceEvent("bridge").str("text", text));
+    };
+    observer.received = [](std::string_view text) {
+        desktop::Trace::instance().write(desktop::TraceEvent("bridge_in").str("text", text));
+    };
+    bridge::setMessageObserver(std::move(observer));
 }
 
 }  // namespace
@@ -39,13 +35,46 @@ int main(int argc, char** argv) {
                      desktop::usageText().c_str());
         return 2;
     }
-    if (parsed.options->help) {
+    const desktop::RunnerOptions& options = *parsed.options;
+    if (options.help) {
         std::fputs(desktop::usageText().c_str(), stdout);
         return 0;
     }
+    if (!options.promoServer.empty()) {
+        Promotion::setServerBaseUrl(options.promoServer);
+    }
+
+    AppDelegate app;
+    app.initGLContextAttrs();
+    std::shared_ptr<desktop::SimulatedAdPlatform> platform;
+
     desktop::GameHooks hooks;
-    hooks.launch = launchDemo;
-    hooks.enterBackground = [] { engine::Director::getInstance()->stopAnimation(); };
-    hooks.enterForeground = [] { engine::Director::getInstance()->startAnimation(); };
-    return desktop::runGame(*parsed.options, hooks);
+    hooks.launch = [&] {
+        // The writable folder is known once the runner has applied --data-dir.
+        platform =
+            std::make_shared<desktop::SimulatedAdPlatform>(desktop::SimulatedAdPlatform::optionsFor(
+                options, engine::FileUtils::getInstance().getWritablePath()));
+        bridge::setPlatformSide(platform);
+        traceBridgeMessages();
+        return app.applicationDidFinishLaunching();
+    };
+    hooks.enterBackground = [&app] { app.applicationDidEnterBackground(); };
+    hooks.enterForeground = [&app] { app.applicationWillEnterForeground(); };
+    hooks.bridgeIncoming = [](const std::string& json) { bridge::nativeCallHandler(json); };
+    hooks.platformUpdate = [&platform](float dt) {
+        if (platform) {
+            platform->update(dt);
+        }
+    };
+    hooks.platformDraw = [&platform](engine::Renderer& renderer) {
+        if (platform) {
+            platform->draw(renderer);
+        }
+    };
+    hooks.shutdown = [&platform] {
+        bridge::setMessageObserver({});
+        bridge::setPlatformSide(nullptr);
+        platform.reset();
+    };
+    return desktop::runGame(options, hooks);
 }
