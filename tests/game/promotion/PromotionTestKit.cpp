@@ -21,6 +21,56 @@ std::filesystem::path fixtureFolder() {
 
 }  // namespace
 
+namespace promotion_test {
+
+void resetPromotionKeys() {
+    auto& store = engine::SettingsStore::getInstance();
+    for (const char* key : {"rulesMetaResponce", "rulesExitMetaResponce", "exitImagePath",
+                            "adImagePath", "newImagePath"}) {
+        store.setStringForKey(key, "NULL");
+    }
+    store.setBoolForKey("laodingImages", true);
+    for (const char* key :
+         {"downloadExitImageComplete", "downloadAdImageComplete", "downloadThumbImageComplete"}) {
+        store.setBoolForKey(key, false);
+    }
+}
+
+void settleNetwork() {
+    // Documents, then the images they start: a few rounds always suffice.
+    for (int round = 0; round < 4; ++round) {
+        engine::Network::deliverPending();
+    }
+}
+
+std::string readFixture(const std::string& name) {
+    std::ifstream file(fixtureFolder() / name, std::ios::binary);
+    EXPECT_TRUE(file) << "missing fixture " << name;
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+std::string fixtureDocument(const std::string& name, const std::string& baseUrl) {
+    std::string text = readFixture(name);
+    const std::string placeholder = "{{BASE}}";
+    for (auto at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder)) {
+        text.replace(at, placeholder.size(), baseUrl);
+    }
+    return text;
+}
+
+void serveFixtures(test_support::HttpTestServer& server) {
+    using test_support::HttpAnswer;
+    server.serve(kExitDocumentPath,
+                 HttpAnswer::ok(fixtureDocument("back_exit.xml", server.baseUrl())));
+    server.serve(kConfigDocumentPath, HttpAnswer::ok(fixtureDocument(
+                                          "start_universal_landscape.txt", server.baseUrl())));
+    server.serve(kExitImagePath, HttpAnswer::ok(readFixture("exitImage.png")));
+    server.serve(kAdImagePath, HttpAnswer::ok(readFixture("adImage.png")));
+    server.serve(kThumbImagePath, HttpAnswer::ok(readFixture("newImage.png")));
+}
+
+}  // namespace promotion_test
+
 void PromotionTest::SetUp() {
     engine::setLogToStderr(false);
     sink_ = engine::addLogSink([this](const engine::LogRecord& record) {
@@ -56,51 +106,6 @@ void PromotionTest::TearDown() {
     engine::SettingsStore::getInstance().close();
     engine::removeLogSink(sink_);
     engine::setLogToStderr(true);
-}
-
-void PromotionTest::resetPromotionKeys() {
-    auto& store = engine::SettingsStore::getInstance();
-    for (const char* key : {"rulesMetaResponce", "rulesExitMetaResponce", "exitImagePath",
-                            "adImagePath", "newImagePath"}) {
-        store.setStringForKey(key, "NULL");
-    }
-    store.setBoolForKey("laodingImages", true);
-    for (const char* key :
-         {"downloadExitImageComplete", "downloadAdImageComplete", "downloadThumbImageComplete"}) {
-        store.setBoolForKey(key, false);
-    }
-}
-
-void PromotionTest::settle() {
-    // Documents, then the images they start: a few rounds always suffice.
-    for (int round = 0; round < 4; ++round) {
-        engine::Network::deliverPending();
-    }
-}
-
-std::string PromotionTest::fixture(const std::string& name) {
-    std::ifstream file(fixtureFolder() / name, std::ios::binary);
-    EXPECT_TRUE(file) << "missing fixture " << name;
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-std::string PromotionTest::fixtureDocument(const std::string& name) const {
-    std::string text = fixture(name);
-    const std::string placeholder = "{{BASE}}";
-    for (auto at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder)) {
-        text.replace(at, placeholder.size(), server.baseUrl());
-    }
-    return text;
-}
-
-void PromotionTest::serveFixtures() {
-    using test_support::HttpAnswer;
-    server.serve(kExitDocumentPath, HttpAnswer::ok(fixtureDocument("back_exit.xml")));
-    server.serve(kConfigDocumentPath,
-                 HttpAnswer::ok(fixtureDocument("start_universal_landscape.txt")));
-    server.serve(kExitImagePath, HttpAnswer::ok(fixture("exitImage.png")));
-    server.serve(kAdImagePath, HttpAnswer::ok(fixture("adImage.png")));
-    server.serve(kThumbImagePath, HttpAnswer::ok(fixture("newImage.png")));
 }
 
 std::vector<std::string> PromotionTest::filesInWritableFolder() const {

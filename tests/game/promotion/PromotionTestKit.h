@@ -10,7 +10,22 @@
 #include "tests/engine/storage/TempFolder.h"
 #include "tests/support/HttpTestServer.h"
 
-// What the feed and the panels need around them in a test: a loopback promotion server, a
+namespace promotion_test {
+
+// The launch values the splash scene writes.
+void resetPromotionKeys();
+// Delivers answers until no request or download is left (documents, then images).
+void settleNetwork();
+// The committed fixture file's bytes.
+std::string readFixture(const std::string& name);
+// A document from the fixtures with its "{{BASE}}" placeholders pointing at `baseUrl`.
+std::string fixtureDocument(const std::string& name, const std::string& baseUrl);
+// Both documents and the three images, all at their fixture paths.
+void serveFixtures(test_support::HttpTestServer& server);
+
+}  // namespace promotion_test
+
+// What the feed needs around it in a test: a loopback promotion server, a
 // fresh writable folder, an in-memory settings store with the launch values of the promotion
 // keys, a frame-stepped network, and records of the URLs opened and the named log events.
 class PromotionTest : public ::testing::Test {
@@ -18,17 +33,15 @@ class PromotionTest : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
-    // The launch values the splash scene writes.
-    static void resetPromotionKeys();
-    // Delivers answers until no request or download is left (documents, then images).
-    static void settle();
-
-    // The committed fixture file's bytes.
-    static std::string fixture(const std::string& name);
-    // A document from the fixtures with its "{{BASE}}" placeholders pointing at `server`.
-    std::string fixtureDocument(const std::string& name) const;
-    // Both documents and the three images, all at their fixture paths.
-    void serveFixtures();
+    static void resetPromotionKeys() { promotion_test::resetPromotionKeys(); }
+    static void settle() { promotion_test::settleNetwork(); }
+    static std::string fixture(const std::string& name) {
+        return promotion_test::readFixture(name);
+    }
+    std::string fixtureDocument(const std::string& name) const {
+        return promotion_test::fixtureDocument(name, server.baseUrl());
+    }
+    void serveFixtures() { promotion_test::serveFixtures(server); }
 
     std::string writable(const std::string& file) const { return folder_.file(file); }
     std::vector<std::string> filesInWritableFolder() const;
