@@ -82,6 +82,7 @@ bool Coins::init() {
         engine::Label::createWithTTF("Hello", assetPrefix_ + "fonts/ARLRDBD_0.TTF", 18, {},
                                      engine::TextHAlignment::Left, engine::TextVAlignment::Top);
     const engine::Size bar = bar_->getContentSize();
+    label->setName("coinTotal");
     label->setPosition(bar.width / 2 - 5, bar.height / 2 + 4);
     label->setString(std::to_string(totalCoins_));
     label->setTextColor({0, 0, 0, 255});
@@ -91,6 +92,7 @@ bool Coins::init() {
 
     const engine::Size panel = popup_->getContentSize();
     auto sparkle = engine::ParticleSystem::create(assetPrefix_ + "complition.plist");
+    sparkle->setName("completionSparkle");
     sparkle->setPosition(panel.width / 2, panel.height / 2);
     sparkle_ = static_cast<engine::ParticleSystem*>(popup_->addChild(std::move(sparkle), 1));
     sparkle_->stopSystem();
@@ -102,25 +104,30 @@ bool Coins::init() {
 
 void Coins::createBasket() {
     auto basketSprite = engine::Sprite::create(assetPrefix_ + "basket/basket.png");
+    basketSprite->setName("basket");
     basketSprite->setPosition(visibleSize_.width / 2, visibleSize_.height - 100);
     basket = static_cast<engine::Sprite*>(addChild(std::move(basketSprite), 1));
 
     auto barSprite = engine::Sprite::create(assetPrefix_ + "basket/bar.png");
+    barSprite->setName("bar");
     barSprite->setPosition(basket->getContentSize().width / 2, 0);
     bar_ = static_cast<engine::Sprite*>(basket->addChild(std::move(barSprite), 1));
 }
 
 void Coins::createPopup() {
     auto popupSprite = engine::Sprite::create(assetPrefix_ + "popup.png");
+    popupSprite->setName("popup");
     popupSprite->setPosition(visibleSize_.width / 2, visibleSize_.height / 2);
     popup_ = static_cast<engine::Sprite*>(addChild(std::move(popupSprite), 2));
     const engine::Size panel = popup_->getContentSize();
 
     auto level = engine::Sprite::create(assetPrefix_ + "text/level.png");
+    level->setName("levelText");
     level->setPosition(panel.width / 2 - 42, panel.height / 2 + 30);
     levelText_ = static_cast<engine::Sprite*>(popup_->addChild(std::move(level), 2));
 
     auto complete = engine::Sprite::create(assetPrefix_ + "text/complete.png");
+    complete->setName("completeText");
     complete->setPosition(panel.width / 2, panel.height / 2 - 32);
     completeText_ = static_cast<engine::Sprite*>(popup_->addChild(std::move(complete), 2));
 
@@ -142,16 +149,17 @@ void Coins::readStoredCounts() {
 
 void Coins::createDigits() {
     frameCache_->addSpriteFramesWithFile(assetPrefix_ + "text/countPlist.plist");
-    auto makeDigit = [this](int digit, engine::Vec2 position) {
+    auto makeDigit = [this](int digit, engine::Vec2 position, const std::string& set) {
         auto sprite =
             engine::Sprite::createWithSpriteFrameName("c" + std::to_string(digit) + ".png");
+        sprite->setName(set + std::to_string(digit));
         sprite->setPosition(position);
         sprite->setOpacity(0);
         return static_cast<engine::Sprite*>(popup_->addChild(std::move(sprite), 2));
     };
     for (int digit = 0; digit < 10; ++digit) {
-        firstDigits_[digit] = makeDigit(digit, kFirstDigitPosition);
-        secondDigits_[digit] = makeDigit(digit, kSecondDigitPosition);
+        firstDigits_[digit] = makeDigit(digit, kFirstDigitPosition, "firstDigit");
+        secondDigits_[digit] = makeDigit(digit, kSecondDigitPosition, "secondDigit");
     }
 }
 
@@ -191,7 +199,9 @@ void Coins::flyCoin() {
     }
     auto turn = Animation::create(std::move(frames), kCoinFrameDelay);
 
-    auto* coin = static_cast<Sprite*>(addChild(Sprite::createWithSpriteFrameName("0.png"), 2));
+    auto coinSprite = Sprite::createWithSpriteFrameName("0.png");
+    coinSprite->setName("coin");
+    auto* coin = static_cast<Sprite*>(addChild(std::move(coinSprite), 2));
     coin->runAction(RepeatForever::create(Animate::create(turn)));
     const unsigned sound = playEffect(soundPrefix_ + "coins.mp3", false);
 

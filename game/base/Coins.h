@@ -17,7 +17,8 @@ class SpriteFrameCache;
 
 // The reward layer of the activity scenes: a coin basket with the coin total, the coin
 // that flies into it, and the level-complete popup. The total and the level live in the
-// settings store ("totalCoins", "currentLevel").
+// settings store ("totalCoins", "currentLevel"). Its nodes carry names ("basket", "popup",
+// "firstDigit7", "coin", ...) for tools and tests that look at the tree.
 class Coins : public engine::Layer, public Music {
   public:
     static std::shared_ptr<Coins> createCoins();

@@ -6,6 +6,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "game/base/Coins.h"
 
 Coins* SceneFrame::addCoins(int z, engine::Vec2 basket, int level) {
@@ -52,6 +53,15 @@ engine::Menu* SceneFrame::addSceneMenu(const std::vector<NavButton>& buttons, in
     menu->setPosition(0, 0);
     sceneMenu = static_cast<engine::Menu*>(addChild(std::move(menu), z));
     return sceneMenu;
+}
+
+void SceneFrame::addBlackBand() {
+    constexpr int kBandZ = 20;
+    auto band = engine::Sprite::create("black.png");
+    band->setAnchorPoint({0, 0});
+    band->setPosition(0, 960);
+    band->setScale(9.8f, 10);
+    addChild(std::move(band), kBandZ);
 }
 
 void SceneFrame::pressButton() {

@@ -22,7 +22,7 @@ struct NavButton {
     engine::Vec2 position;
     engine::MenuItem::Callback onPress;
     // Empty: the pressed look is the normal image.
-    std::string pressedImage;
+    std::string pressedImage{};
 };
 
 // The frame every scene repeats around its own content: the coin counter, the touch
@@ -41,6 +41,9 @@ class SceneFrame : public loadAd {
     void listenToTouches();
     // Puts the buttons in one menu at (0, 0) on this layer and keeps it as sceneMenu.
     engine::Menu* addSceneMenu(const std::vector<NavButton>& buttons, int z);
+    // The black strip lying just above the design area, at z 20, so that nothing drawn
+    // above the top edge shows when the layer is squeezed for a banner.
+    void addBlackBand();
 
     // Any navigation button: silences the effects and plays the button sound.
     void pressButton();
