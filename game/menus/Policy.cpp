@@ -8,7 +8,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/TextureCache.h"
 #include "engine/storage/SettingsStore.h"
-#include "game/menus/SplashStandIn.h"
+#include "game/menus/Splash.h"
 
 namespace {
 
@@ -49,6 +49,6 @@ void Policy::onEnterTransitionDidFinish() {
     runAction(engine::Sequence::create(
         engine::DelayTime::create(kStayTime), engine::CallFunc::create([this] {
             engine::Director::getInstance()->getEventDispatcher()->removeAllEventListeners();
-            runScene(SplashStandIn::createScene());
+            runScene(Splash::createScene());
         })));
 }
