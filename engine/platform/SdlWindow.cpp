@@ -58,6 +58,9 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, int width
                                              bool headless) {
     if (headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        // Otherwise SDL backs the window surface with a probed GPU renderer (EGL, Mesa),
+        // which is slow to start and leaks at shutdown.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     // One source per finger: touches come as finger events, their mouse copies are
     // dropped by id, and the mouse never turns into touches.

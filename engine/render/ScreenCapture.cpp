@@ -118,7 +118,11 @@ void ScreenCapture::workerLoop() {
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
         if (jobs_.empty()) {
-            return;  // stopping, and everything asked for is written
+            // Stopping, and everything asked for is written. SDL keeps per-thread error
+            // text for threads it did not start until told to drop it.
+            lock.unlock();
+            SDL_TLSCleanup();
+            return;
         }
         std::unique_ptr<Job> job = std::move(jobs_.front());
         jobs_.pop_front();
