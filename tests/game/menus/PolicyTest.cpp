@@ -73,13 +73,13 @@ TEST_F(PolicyTest, LogsOnEntryAndMovesOnPointFourSecondsLaterThroughTheShortFade
     game.advance(0.37);
     EXPECT_EQ(game.runningSceneName(), "Policy");
     game.advance(0.06);
-    EXPECT_EQ(game.runningSceneName(), "SplashStandIn");
+    EXPECT_EQ(game.runningSceneName(), "Splash");
     EXPECT_TRUE(director().isInTransition());
     game.advance(0.4);  // 0.83 s
     EXPECT_TRUE(director().isInTransition());
     game.advance(0.17);  // 1.0 s
     EXPECT_FALSE(director().isInTransition());
-    EXPECT_EQ(game.scenesEntered(), (std::vector<std::string>{"Policy", "SplashStandIn"}));
+    EXPECT_EQ(game.scenesEntered(), (std::vector<std::string>{"Policy", "Splash"}));
 }
 
 TEST_F(PolicyTest, TapsAndTheBackKeyDoNothing) {
