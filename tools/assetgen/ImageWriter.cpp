@@ -78,7 +78,7 @@ void writeSheet(const ManifestEntry& entry, Fonts& fonts, const std::string& pli
     Canvas canvas(textureW, textureH, fonts);
     Look look = Look::from(entry);
     int first = std::stoi(entry.attr("range"));
-    std::vector<std::pair<std::string, PlistValue>> frames;
+    std::vector<PlistEntry> frames;
     for (int i = 0; i < count; ++i) {
         int x = i * (cellW + kCellGap) + 1;
         int y = 1;
@@ -91,14 +91,14 @@ void writeSheet(const ManifestEntry& entry, Fonts& fonts, const std::string& pli
         } catch (const std::logic_error& e) {
             fail(entry, e.what());
         }
-        frames.emplace_back(names[i],
-                            PlistValue::ofDict({
-                                {"frame", PlistValue::ofString(rect(x, y, cellW, cellH))},
-                                {"offset", PlistValue::ofString("{0,0}")},
-                                {"rotated", PlistValue::ofBool(false)},
-                                {"sourceColorRect", PlistValue::ofString(rect(0, 0, cellW, cellH))},
-                                {"sourceSize", PlistValue::ofString(pair(cellW, cellH))},
-                            }));
+        frames.push_back(
+            {names[i], PlistValue::ofDict({
+                           {"frame", PlistValue::ofString(rect(x, y, cellW, cellH))},
+                           {"offset", PlistValue::ofString("{0,0}")},
+                           {"rotated", PlistValue::ofBool(false)},
+                           {"sourceColorRect", PlistValue::ofString(rect(0, 0, cellW, cellH))},
+                           {"sourceSize", PlistValue::ofString(pair(cellW, cellH))},
+                       })});
     }
     if (!canvas.savePng(textureFile))
         fail(entry, "cannot write " + textureFile);

@@ -121,13 +121,13 @@ void writeParticle(const ManifestEntry& entry, const std::string& file) {
     }
     if (entry.attr("textureFileName").empty())
         fail(entry, "a particle file needs textureFileName");
-    std::vector<std::pair<std::string, PlistValue>> dict;
+    std::vector<PlistEntry> dict;
     for (const auto& [key, fallback] : defaults()) {
         double v = values[key];
-        dict.emplace_back(key, isIntegerKey(key) ? PlistValue::ofInteger(static_cast<long>(v))
-                                                 : PlistValue::ofReal(v));
+        dict.push_back({key, isIntegerKey(key) ? PlistValue::ofInteger(static_cast<long>(v))
+                                               : PlistValue::ofReal(v)});
     }
-    dict.emplace_back("textureFileName", PlistValue::ofString(entry.attr("textureFileName")));
+    dict.push_back({"textureFileName", PlistValue::ofString(entry.attr("textureFileName"))});
     std::ofstream out(file, std::ios::binary);
     out << plistDocument(PlistValue::ofDict(dict));
     if (!out)

@@ -42,9 +42,9 @@ void write(const PlistValue& v, const std::string& indent, std::string& out) {
             break;
         case PlistValue::Kind::Dict:
             out += indent + "<dict>\n";
-            for (const auto& [key, value] : v.dict) {
-                out += indent + "    <key>" + escape(key) + "</key>\n";
-                write(value, indent + "    ", out);
+            for (const PlistEntry& entry : v.dict) {
+                out += indent + "    <key>" + escape(entry.key) + "</key>\n";
+                write(entry.value, indent + "    ", out);
             }
             out += indent + "</dict>\n";
             break;
@@ -81,7 +81,7 @@ PlistValue PlistValue::ofBool(bool v) {
     return p;
 }
 
-PlistValue PlistValue::ofDict(std::vector<std::pair<std::string, PlistValue>> entries) {
+PlistValue PlistValue::ofDict(std::vector<PlistEntry> entries) {
     PlistValue p;
     p.kind = Kind::Dict;
     p.dict = std::move(entries);

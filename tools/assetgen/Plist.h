@@ -1,10 +1,11 @@
 #pragma once
 
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace assetgen {
+
+struct PlistEntry;
 
 // A property-list value: the few kinds the pack's sheets and particle files use.
 struct PlistValue {
@@ -14,13 +15,18 @@ struct PlistValue {
     long integer = 0;
     bool flag = false;
     std::string text;
-    std::vector<std::pair<std::string, PlistValue>> dict;
+    std::vector<PlistEntry> dict;
 
     static PlistValue ofReal(double v);
     static PlistValue ofInteger(long v);
     static PlistValue ofString(std::string v);
     static PlistValue ofBool(bool v);
-    static PlistValue ofDict(std::vector<std::pair<std::string, PlistValue>> entries);
+    static PlistValue ofDict(std::vector<PlistEntry> entries);
+};
+
+struct PlistEntry {
+    std::string key;
+    PlistValue value;
 };
 
 // Apple's XML property-list text with the given dictionary as its root.
