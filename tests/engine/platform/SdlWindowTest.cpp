@@ -166,19 +166,27 @@ TEST_F(SdlWindowTest, MinimiseRestoreAndQuitReachTheCallbacks) {
 }
 
 // The window draws the director's scene with exact fit: design (480, 320) is the
-// centre of a 1280 x 720 window.
+// centre of a 1280 x 720 window. The platform overlay is kept out of captures.
 TEST_F(SdlWindowTest, DrawsTheSceneStretchedOverTheWindow) {
     writeQuadrants("quads.png", 32, 16);
     auto* sprite = scene_->addChild(engine::Sprite::create("quads.png"));
     sprite->setAnchorPoint({0, 0});
     sprite->setContentSize({960, 640});
     engine::FileUtils::getInstance().setWritablePath(folder_.file("shots"));
+    int overlays = 0;
+    window_->setOverlayDrawer([&](engine::Renderer& renderer) {
+        ++overlays;
+        renderer.beginFrame({960, 640});
+        renderer.drawSolidRect({0, 0, 960, 640}, rendertest::kBlack);
+        renderer.endFrame();
+    });
     bool ok = false;
     engine::captureScreen([&](bool success, const std::string&) { ok = success; }, "w.png");
     window_->drawFrame();
     engine::ScreenCapture::getInstance().waitForWrites();
     Director::getInstance()->advance(1.0f / 30);
     ASSERT_TRUE(ok);
+    EXPECT_EQ(overlays, 1);  // drawn, but after the capture: the picture has no black cover
     SDL_Surface* loaded = IMG_Load(folder_.file("shots/w.png").c_str());
     ASSERT_NE(loaded, nullptr);
     SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
