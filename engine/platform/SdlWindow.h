@@ -37,9 +37,6 @@ class SdlWindow {
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     void setCallbacks(Callbacks callbacks) { callbacks_ = std::move(callbacks); }
-    // Drawn in a pass of its own over each game frame, after any screen capture has
-    // read it: the platform's own views (ads) are not part of the game's pictures.
-    void setOverlayDrawer(std::function<void(Renderer&)> drawer) { overlay_ = std::move(drawer); }
 
     // Handles every queued SDL event.
     void pollEvents();
@@ -76,7 +73,6 @@ class SdlWindow {
     std::unique_ptr<Renderer> renderer_;
     bool headless_;
     Callbacks callbacks_;
-    std::function<void(Renderer&)> overlay_;
     std::function<void(Renderer&)> overlayDrawer_;
     bool mouseDown_ = false;
     bool minimized_ = false;
