@@ -13,6 +13,7 @@
 #include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
 #include "game/activities/ActivityPlaceholder.h"
+#include "game/activities/GamePlaySceneBabyT1.h"
 #include "game/app/SceneFlow.h"
 #include "game/menus/MainMenu.h"
 #include "game/promotion/exitMenu.h"
@@ -32,9 +33,7 @@ struct Choice {
 // Left to right along the strip; the two activities in between are reached only
 // through the chain.
 const std::array<Choice, GamePlaySceneSelection::kChoiceCount> kChoices = {{
-    {{200, 392},
-     {206, 554},
-     [] { return ActivityPlaceholder::createScene("GamePlaySceneBabyT1"); }},
+    {{200, 392}, {206, 554}, [] { return GamePlaySceneBabyT1::createScene(); }},
     {{488, 202},
      {492, 574},
      [] { return ActivityPlaceholder::createScene("GamePlaySceneBabyT2"); }},
@@ -95,12 +94,14 @@ void GamePlaySceneSelection::addSceneButtons() {
                  kSceneMenuZ);
     homeButton = static_cast<MenuItem*>(sceneMenu->getChildren()[0].get());
     nextButton = static_cast<MenuItem*>(sceneMenu->getChildren()[1].get());
+    homeButton->setName("homeButton");
+    nextButton->setName("nextButton");
 }
 
 void GamePlaySceneSelection::addStrip() {
     auto view = ScrollView::create(Director::getInstance()->getVisibleSize(), kStripSize);
     view->setPosition(0, 0);
-    strip = static_cast<ScrollView*>(addChild(std::move(view), kStripZ));
+    strip = static_cast<ScrollView*>(addChild(std::move(view), kStripZ, "strip"));
 
     auto back = Sprite::create("selection/bg.png");
     back->setAnchorPoint({0, 0});
@@ -115,6 +116,7 @@ void GamePlaySceneSelection::addDecorations() {
     for (int i = 0; i < kChoiceCount; ++i) {
         auto decoration = Sprite::create("selection/decor/0.png");
         decoration->setPosition(kChoices[i].position);
+        decoration->setName("decoration" + std::to_string(i));
         decorations[i] = strip->addChild(std::move(decoration), kDecorationZ);
         floatLoop(decorations[i]);
         playAnimation(decorations[i], 7, "selection/decor/", kDecorationFrameTime, -1, false);
@@ -125,6 +127,7 @@ void GamePlaySceneSelection::addLines() {
     for (int i = 0; i < kChoiceCount; ++i) {
         auto line = Sprite::create("selection/line.png");
         line->setPosition(kChoices[i].line);
+        line->setName("line" + std::to_string(i));
         lines[i] = strip->addChild(std::move(line), 0);
         floatLoop(lines[i]);
     }
@@ -137,6 +140,7 @@ void GamePlaySceneSelection::addChoiceButtons() {
         auto button =
             MenuItemImage::create(image, image, [this](Node* sender) { eventHandler(sender); });
         button->setPosition(kChoices[i].position);
+        button->setName("choice" + std::to_string(i));
         choiceButtons[i] = button.get();
         items.push_back(std::move(button));
     }

@@ -1,0 +1,15 @@
+#include "game/activities/ParticleSpec.h"
+
+#include "engine/scene/ParticleSystem.h"
+
+engine::ParticleSystem* addParticles(engine::Node& parent, const ParticleSpec& spec) {
+    auto particles = engine::ParticleSystem::create(spec.file);
+    particles->setAnchorPoint(spec.anchor);
+    particles->setPosition(spec.position);
+    auto* added =
+        static_cast<engine::ParticleSystem*>(parent.addChild(std::move(particles), spec.z));
+    if (!spec.running) {
+        added->stopSystem();
+    }
+    return added;
+}
