@@ -122,12 +122,12 @@ void panel(Canvas& c, const Rect& r, const Look& look) {
     c.roundRect(r.inset(std::min(r.w, r.h) * 0.035), radius, look.colour);
     if (look.label.empty())
         return;
-    Rect area = r;
     const std::string& frac = look.word("labelarea");
     double f[4] = {0, 0, 1, 1};
     if (!frac.empty())
         std::sscanf(frac.c_str(), "%lf,%lf,%lf,%lf", &f[0], &f[1], &f[2], &f[3]);
-    area = r.sub(f[0], f[1], f[2], f[3]).inset(std::min(r.w, r.h) * 0.06);
+    Rect area = r.sub(f[0], f[1], f[2], f[3]);
+    area = area.inset(std::min(area.w, area.h) * 0.1);
     label(c, look.label, area, look.ink, area.h * 0.6);
 }
 
