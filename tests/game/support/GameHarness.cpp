@@ -17,6 +17,7 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/app/AppSettings.h"
+#include "game/promotion/PromotionServer.h"
 #include "tests/support/RenderTestKit.h"
 
 namespace gametest {
@@ -82,6 +83,9 @@ GameHarness::GameHarness() : dataFolder_(makeDataFolder()), assetFolder_(FROSTA_
     logSink_ =
         engine::addLogSink([this](const engine::LogRecord& record) { logs_.push_back(record); });
     engine::setLogToStderr(false);
+    // Scenes that start the promotion feed (the splash) never reach past this machine: a
+    // port where nothing listens, unless a test serves the documents itself.
+    promotion::setServerBaseUrl("http://127.0.0.1:9");
     emptyImageCaches();
     startTime_ = director().getTotalTime();
 }
@@ -182,6 +186,16 @@ void GameHarness::pressKey(engine::KeyCode key) {
     engine::EventDispatcher* events = director().getEventDispatcher();
     events->dispatchKey(key, true);
     events->dispatchKey(key, false);
+}
+
+bool GameHarness::tapNode(std::string_view name) {
+    const engine::Node* node = find(name);
+    if (!node) {
+        return false;
+    }
+    const engine::Size size = node->getContentSize();
+    tap(node->convertToWorldSpace({size.width / 2, size.height / 2}));
+    return true;
 }
 
 engine::Node* GameHarness::find(std::string_view name) const {

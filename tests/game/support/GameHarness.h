@@ -32,6 +32,15 @@ struct SettingWrite {
 // data folder with its own settings store (music and effects switched on, as every launch
 // leaves them), silent audio, and records of every sound started, setting written, log
 // line and scene entered from then on. Everything is put back when it goes.
+//
+//   class EatingTest : public gametest::SceneTest {};
+//   TEST_F(EatingTest, TheEggCracks) {
+//       game.run(GamePlaySceneEating::createScene());
+//       game.advance(6.5);                       // the loading screen closes
+//       game.tap({300, 200});
+//       game.advance(1.0);
+//       EXPECT_TRUE(game.played("sounds/scene2/egg-crack.mp3"));
+//   }
 class GameHarness {
   public:
     static constexpr double kFrame = 1.0 / 30;
@@ -69,6 +78,8 @@ class GameHarness {
     // Down at `from`, `steps` moves to `to`, up there; one frame between steps.
     void drag(engine::Vec2 from, engine::Vec2 to, int steps = 10);
     void pressKey(engine::KeyCode key);
+    // Taps the centre of the named node of the running scene; false when there is none.
+    bool tapNode(std::string_view name);
 
     // --- looking
     // The first node called `name` in the running scene.
