@@ -37,7 +37,6 @@ class Canvas {
     Rect bounds() const {
         return {0, 0, static_cast<double>(width_), static_cast<double>(height_)};
     }
-    Fonts& fonts() { return fonts_; }
 
     using Inside = std::function<bool(double x, double y)>;
     using Shade = std::function<Colour(double x, double y)>;

@@ -42,8 +42,7 @@ std::string rect(int x, int y, int w, int h) {
     return text;
 }
 
-}  // namespace
-
+// "WxH" as in size=960x640.
 std::pair<int, int> parseSize(const std::string& text, int line) {
     int w = 0;
     int h = 0;
@@ -54,6 +53,8 @@ std::pair<int, int> parseSize(const std::string& text, int line) {
     }
     return {w, h};
 }
+
+}  // namespace
 
 void writeImage(const ManifestEntry& entry, Fonts& fonts, const std::string& file) {
     auto [w, h] = parseSize(entry.attr("size"), entry.line);

@@ -14,7 +14,4 @@ void writeImage(const ManifestEntry& entry, Fonts& fonts, const std::string& fil
 void writeSheet(const ManifestEntry& entry, Fonts& fonts, const std::string& plistFile,
                 const std::string& textureFile);
 
-// "WxH" as in size=960x640.
-std::pair<int, int> parseSize(const std::string& text, int line);
-
 }  // namespace assetgen
