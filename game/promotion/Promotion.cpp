@@ -11,6 +11,7 @@
 #include "game/promotion/ImageFile.h"
 #include "game/promotion/PromotionKeys.h"
 #include "game/promotion/PromotionServer.h"
+#include "game/promotion/StoredIntegers.h"
 
 namespace keys = promotion::keys;
 
@@ -121,9 +122,9 @@ void Promotion::onHttpRequestCompleted2(const engine::HttpResponse& response) {
     store().setStringForKey(keys::kConfigDocument, response.body);
     const std::string document = store().getStringForKey(keys::kConfigDocument);
     config_ = promotion::parseConfig(document, std::move(config_));
-    storeInteger(keys::kUseCase, config_.useCase, useCase);
-    storeInteger(keys::kLoad, config_.load, load);
-    storeInteger(keys::kShow, config_.show, show);
+    useCase = promotion::storeConfigInteger(keys::kUseCase, config_.useCase, useCase);
+    load = promotion::storeConfigInteger(keys::kLoad, config_.load, load);
+    show = promotion::storeConfigInteger(keys::kShow, config_.show, show);
     // The thumbnail is started before the promotion image.
     if (!config_.thumbImageUrl.empty()) {
         downLoadImageThumb();
@@ -132,18 +133,6 @@ void Promotion::onHttpRequestCompleted2(const engine::HttpResponse& response) {
     if (!config_.adImageUrl.empty()) {
         downLoadImagePro();
     }
-}
-
-void Promotion::storeInteger(std::string_view key, const std::optional<int>& parsed, int& field) {
-    if (!parsed) {
-        engine::logEvent("promotion.notANumber", "config value for \"" + std::string(key) +
-                                                     "\" is not a whole number; keeping " +
-                                                     "the stored one");
-        field = store().getIntegerForKey(key, field);
-        return;
-    }
-    field = *parsed;
-    store().setIntegerForKey(key, field);
 }
 
 void Promotion::downLoadImageExit() {

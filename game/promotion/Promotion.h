@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,8 +66,6 @@ class Promotion {
     void startImage(const promotion::ImageSlot& image, bool& started, const std::string& url);
     // A failed or refused image: its keys go back to "not stored".
     void forgetImage(const std::string& identifier);
-    // The config's integers, or what the store holds where the document has no number.
-    void storeInteger(std::string_view key, const std::optional<int>& parsed, int& field);
 
     static Promotion* s_instance;
 

@@ -10,8 +10,10 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/bridge/BridgeMessages.h"
 #include "game/bridge/SendMessageWithParams.h"
 #include "game/promotion/ImageFile.h"
+#include "game/promotion/PanelInput.h"
 #include "game/promotion/Promotion.h"
 #include "game/promotion/PromotionKeys.h"
 #include "game/promotion/PromotionServer.h"
@@ -21,18 +23,12 @@ namespace keys = promotion::keys;
 
 namespace {
 
-constexpr int kKeyListenerPriority = 3;
-
 engine::SettingsStore& store() {
     return engine::SettingsStore::getInstance();
 }
 
 engine::EventDispatcher& events() {
     return *engine::Director::getInstance()->getEventDispatcher();
-}
-
-bool isBackKey(engine::KeyCode key) {
-    return key == engine::KeyCode::Back || key == engine::KeyCode::Backspace;
 }
 
 }  // namespace
@@ -87,16 +83,7 @@ bool exitMenu::init(engine::Menu* menu, engine::Layer* layer) {
 }
 
 void exitMenu::registerKeyListener() {
-    keyListener = engine::EventListenerKeyboard::create();
-    // Fixed-priority listeners are not tied to a node: the panel may be gone when a key
-    // arrives.
-    std::weak_ptr<engine::Node> weakPanel = weak_from_this();
-    keyListener->onKeyReleased = [weakPanel](engine::KeyCode key, engine::Event* event) {
-        if (auto panel = weakPanel.lock(); panel && panel->isRunning()) {
-            static_cast<exitMenu*>(panel.get())->onKeyReleased(key, event);
-        }
-    };
-    events().addEventListenerWithFixedPriority(keyListener, kKeyListenerPriority);
+    keyListener = promotion::listenToKeys(*this, events());
 }
 
 void exitMenu::loadLayout(std::string_view file) {
@@ -146,7 +133,7 @@ void exitMenu::onHttpRequestCompleted(const engine::HttpResponse& response) {
 }
 
 void exitMenu::onKeyReleased(engine::KeyCode key, engine::Event* /*event*/) {
-    if (!isBackKey(key)) {
+    if (!promotion::isBackKey(key)) {
         return;
     }
     if (!shown) {
@@ -162,7 +149,7 @@ void exitMenu::open() {
         promotion::showIconRow(nodes.icon0, nodes.icon1, iconRow);
     }
     shown = true;
-    SendMessageWithParams("hideAd");
+    SendMessageWithParams(bridge::kHideAd);
     unsqueezeHost();
     disableSceneTouch();
     promotion::playOnce(layout, "exitIn");
@@ -189,11 +176,11 @@ void exitMenu::close(std::function<void()> action) {
 }
 
 void exitMenu::giveScreenBack() {
-    SendMessageWithParams("showAd");
+    SendMessageWithParams(bridge::kShowAd);
     setSceneScale(hostLayer);
     // The main menu and the loading screen show no banner.
     if (onMain || onLoading) {
-        SendMessageWithParams("hideAd");
+        SendMessageWithParams(bridge::kHideAd);
         unsqueezeHost();
     }
 }

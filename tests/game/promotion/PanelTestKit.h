@@ -23,7 +23,7 @@ class Scene;
 // as the runner does.
 class PanelTest : public ::testing::Test {
   protected:
-    static constexpr engine::Vec2 kHostButton{80, 560};
+    static constexpr engine::Vec2 kHostButton{600, 60};
 
     void SetUp() override;
     void TearDown() override;
