@@ -206,12 +206,16 @@ TEST_F(CoinsTest, ALevelWithoutDigitsIsLogged) {
     EXPECT_EQ(game.loggedEvents("coins.levelUnshown"), 1);
 }
 
-class PopupTimingTest : public CoinsTest,
-                        public ::testing::WithParamInterface<void (Coins::*)()> {};
+// true: through showLevel, false: through levelCompleted.
+class PopupTimingTest : public CoinsTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(PopupTimingTest, FullyShownAtPointFourGoingAtThreePointNineGoneAtFourPointTwo) {
     coins->setLevel(7);
-    (coins->*GetParam())();
+    if (GetParam()) {
+        coins->showLevel();
+    } else {
+        coins->levelCompleted();
+    }
     engine::Node* popup = node("popup");
     engine::Node* levelText = node("levelText");
     const float home = levelText->getPositionX() - 10;
@@ -240,8 +244,7 @@ TEST_P(PopupTimingTest, FullyShownAtPointFourGoingAtThreePointNineGoneAtFourPoin
     EXPECT_EQ(spokenNumbers(), std::vector<std::string>{"coins/sounds/7.mp3"});
 }
 
-INSTANTIATE_TEST_SUITE_P(BothNames, PopupTimingTest,
-                         ::testing::Values(&Coins::levelCompleted, &Coins::showLevel));
+INSTANTIATE_TEST_SUITE_P(BothNames, PopupTimingTest, ::testing::Bool());
 
 TEST_F(CoinsTest, GoingAwayEmptiesTheImageCachesButLiveSpritesKeepTheirImages) {
     auto keeper = engine::Sprite::create("black.png");
