@@ -26,7 +26,9 @@ TEST(Runner, TracesInTimeOrderAndWritesScreenshotsAndDumps) {
 
     const auto& trace = runner.trace();
     ASSERT_GE(trace.size(), 2u);
-    EXPECT_EQ(stringMember(trace.front(), "ev"), "scene");
+    auto scenes = runner.events("scene");
+    ASSERT_FALSE(scenes.empty());
+    EXPECT_EQ(stringMember(scenes.front(), "name"), "Policy");
     EXPECT_EQ(stringMember(trace.back(), "ev"), "quit");
     EXPECT_NEAR(timeOf(trace.back()), 1.5, 1e-6);
     for (std::size_t i = 1; i < trace.size(); ++i) {
