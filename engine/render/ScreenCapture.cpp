@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/storage/FileUtils.h"
 
 namespace engine {
@@ -147,6 +148,10 @@ void ScreenCapture::deliverResults() {
         if (!result.ok) {
             logEvent("capture.failed",
                      "screen capture " + result.request.fullPath + " failed: " + result.failure);
+        } else {
+            // A picture loaded from this file before is out of date: the next sprite made
+            // from it must read the new one. Sprites showing the old one keep it.
+            TextureCache::getInstance().removeTextureForKey(result.request.fullPath);
         }
         if (observer_) {
             observer_(result.request.filename, result.ok);

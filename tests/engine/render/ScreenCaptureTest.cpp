@@ -108,6 +108,22 @@ TEST_F(ScreenCaptureTest, WritesTheNextFrameAndReportsOnALaterFrameStart) {
     EXPECT_FALSE(outcome);
 }
 
+// Every capture rewrites the same photo file; a sprite made from it afterwards must show
+// the new picture, not the texture cached from the last one.
+TEST_F(ScreenCaptureTest, ASpriteOfTheFileMadeAfterACaptureShowsTheNewPicture) {
+    const std::string photo = engine::FileUtils::getInstance().getWritablePath() + "photo.png";
+    writePng(photo, 4, 4, [](int, int) { return kBlack; });
+    auto old = engine::Sprite::create(photo);
+    ASSERT_TRUE(old->getTexture());
+    engine::captureScreen([](bool, const std::string&) {}, "photo.png");
+    frame();
+    auto fresh = engine::Sprite::create(photo);
+    ASSERT_TRUE(fresh->getTexture());
+    EXPECT_EQ(fresh->getTexture()->getPixelsWide(), 1280);
+    EXPECT_TRUE(near(fresh->getTexture()->getPixel(10, 10), kRed));
+    EXPECT_EQ(old->getTexture()->getPixelsWide(), 4);  // the old sprite keeps its picture
+}
+
 TEST_F(ScreenCaptureTest, SeveralCapturesOfOneFrameAllArrive) {
     int reports = 0;
     for (const char* name : {"a.png", "b.png", "a.png"}) {
