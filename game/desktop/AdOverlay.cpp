@@ -64,10 +64,12 @@ void AdOverlay::draw(engine::Renderer& renderer, int bannerPixels, bool banner, 
 void AdOverlay::drawBanner(engine::Renderer& renderer, int bannerPixels) {
     const engine::View* view = engine::Director::getInstance()->getView();
     float scaleY = view != nullptr ? view->getScaleY() : 1.0f;
-    float height = static_cast<float>(bannerPixels) / scaleY;
-    if (height <= 0) {
+    if (bannerPixels <= 0) {
         return;
     }
+    // A quarter pixel more, so that rasterisers that sample pixel centres and those that
+    // cut coordinates to whole pixels both cover exactly the banner's rows.
+    float height = (static_cast<float>(bannerPixels) + 0.25f) / scaleY;
     float top = kDesign.height;
     renderer.drawSolidRect({0, top - height, kDesign.width, height}, kBannerColour);
     renderer.drawSolidRect({0, top - height, kDesign.width, std::min(2.0f, height)}, kBannerEdge);
