@@ -1,0 +1,47 @@
+// Both promotion documents come from the network: any bytes must parse without touching
+// memory outside the tables, and cutting must give back exactly the text it was given.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "engine/base/Log.h"
+#include "game/promotion/DocumentCutting.h"
+
+namespace {
+
+void checkCutIsLossless(std::string_view text, std::string_view marker) {
+    const auto parts = promotion::cutAtMarker(text, marker);
+    std::string joined(parts.front());
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+        joined += marker;
+        joined += parts[i];
+    }
+    if (joined != text) {
+        std::abort();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine::setLogToStderr(false);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    // A re-fetched document is parsed over the previous one, as the feed and panels do.
+    const auto firstRules = promotion::parseExitRules(text, {});
+    const auto rules = promotion::parseExitRules(text.substr(size / 2), firstRules);
+    const auto firstConfig = promotion::parseConfig(text, {});
+    const auto config = promotion::parseConfig(text.substr(size / 2), firstConfig);
+    if (rules.exitImageUrl.size() > size || config.adImageUrl.size() > size) {
+        std::abort();
+    }
+    for (std::string_view marker : {",", "|", "=", "<ids>", "</ids>", "<img>", "</img>"}) {
+        checkCutIsLossless(text, marker);
+    }
+    return 0;
+}
