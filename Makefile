@@ -44,3 +44,10 @@ format:
 
 clean:
 	rm -rf build
+
+# Serves the promotion fixtures on loopback; play against it with the URL it prints:
+#   ./build/release/frostaville --promo-server URL
+.PHONY: promo-server
+promo-server:
+	@$(MAKE) --no-print-directory build PRESET=release
+	./build/release/promo_server
