@@ -61,6 +61,10 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, int width
         // Otherwise SDL backs the window surface with a probed GPU renderer (EGL, Mesa),
         // which is slow to start and leaks at shutdown.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    } else {
+        // Pulsing and stretched sprites look smooth on screen; headless pictures keep
+        // nearest sampling so every run gives the same pixels.
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     }
     // One source per finger: touches come as finger events, their mouse copies are
     // dropped by id, and the mouse never turns into touches.

@@ -4,6 +4,7 @@
 
 #include "engine/actions/Animate.h"
 #include "engine/actions/CompositeActions.h"
+#include "engine/actions/RepeatActions.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -106,6 +107,22 @@ TEST_F(AnimateTest, PlaysInsideASequenceAndReversed) {
     sprite_->runAction(engine::Sequence::create(std::move(forward), std::move(backward)));
     // Each half lasts three steps; a step lands on the frame its time falls in.
     EXPECT_EQ(run(7), (std::vector<int>{2, 3, 3, 2, 1, 1, 1}));
+}
+
+// Played N times it ends on its last frame; repeated for ever it cycles without drift.
+TEST_F(AnimateTest, RepeatsEndOnTheLastFrameAndCycleForEver) {
+    auto twice = Animation::create({frames_[1], frames_[2], frames_[3]}, 0.05f);
+    sprite_->runAction(engine::Repeat::create(Animate::create(twice), 2));
+    EXPECT_EQ(run(8), (std::vector<int>{2, 3, 1, 2, 3, 3, 3, 3}));
+    EXPECT_EQ(sprite_->getNumberOfRunningActions(), 0u);
+
+    auto turn = Animation::create({frames_[0], frames_[1], frames_[2]}, 0.05f);
+    sprite_->runAction(engine::RepeatForever::create(Animate::create(turn)));
+    std::vector<int> seen = run(300);
+    for (std::size_t i = 3; i < seen.size(); ++i) {
+        ASSERT_EQ(seen[i], seen[i - 3]) << "step " << i;
+    }
+    EXPECT_EQ(sprite_->getNumberOfRunningActions(), 1u);
 }
 
 TEST_F(AnimateTest, DoesNothingOnANodeThatIsNotASprite) {
