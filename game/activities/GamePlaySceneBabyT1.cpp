@@ -31,23 +31,24 @@ constexpr HeartSizes kHeartSizes{40, 10, 20};
 constexpr Vec2 kBackButton{70, 560};
 constexpr Vec2 kNextButton{170, 560};
 constexpr int kMenuZ = 1;
-constexpr ParticleSpec kCompletionSparkle{"Effects/Anim13.plist", {480, 320}, 50};
-constexpr ParticleSpec kCakeBurst{"Effects/cakeExpo.plist", {480, 320}, 50};
-constexpr SpriteSpec kBackground{"shave1/bg.png", {480, 320}, 0};
-constexpr SpriteSpec kBody{"shave1/body.png", {1922, 167.5f}, 3};
-constexpr SpriteSpec kHead{"shave1/head.png", {1922, 433}, 3};
-constexpr SpriteSpec kMouth{"shave1/lips.png", {100, 49.5f}, 3};  // inside the head
-constexpr SpriteSpec kEye{"shave1/eye.png", {785, 422}, 3, 1, false};
-constexpr SpriteSpec kBox{"shave1/box.png", {-124.5f, 99}, 0};
-constexpr SpriteSpec kCardInBox{"shave1/cardInBox.png", {97, 185.5f}, 0, 0};
-constexpr SpriteSpec kCard{"shave1/card.png", {389.5f, 371}, 0, 0};
-constexpr SpriteSpec kPhone{"shave1/btn.png", {-389.5f, 439}, 0};
-constexpr SpriteSpec kTextBoard{"shave1/textBord.png", {301.5f, 308.5f}, 10, 0};
-constexpr SpriteSpec kText{"shave1/text.png", {304.5f, 317.5f}, 10, 0};
-constexpr SpriteSpec kHandLight{"hand-light.png", {81, 305.5f}, 0, 1, false};
-constexpr SpriteSpec kHand{"hand.png", {81, 305.5f}, 0, 1, false};
+constexpr ParticleSpec kCompletionSparkle{
+    "completionSparkle", "Effects/Anim13.plist", {480, 320}, 50};
+constexpr ParticleSpec kCakeBurst{"cakeBurst", "Effects/cakeExpo.plist", {480, 320}, 50};
+constexpr SpriteSpec kBackground{"background", "shave1/bg.png", {480, 320}, 0};
+constexpr SpriteSpec kBody{"body", "shave1/body.png", {1922, 167.5f}, 3};
+constexpr SpriteSpec kHead{"head", "shave1/head.png", {1922, 433}, 3};
+constexpr SpriteSpec kMouth{"mouth", "shave1/lips.png", {100, 49.5f}, 3};  // inside the head
+constexpr SpriteSpec kEye{"eye", "shave1/eye.png", {785, 422}, 3, 1, false};
+constexpr SpriteSpec kBox{"box", "shave1/box.png", {-124.5f, 99}, 0};
+constexpr SpriteSpec kCardInBox{"cardInBox", "shave1/cardInBox.png", {97, 185.5f}, 0, 0};
+constexpr SpriteSpec kCard{"card", "shave1/card.png", {389.5f, 371}, 0, 0};
+constexpr SpriteSpec kPhone{"phone", "shave1/btn.png", {-389.5f, 439}, 0};
+constexpr SpriteSpec kTextBoard{"textBoard", "shave1/textBord.png", {301.5f, 308.5f}, 10, 0};
+constexpr SpriteSpec kText{"text", "shave1/text.png", {304.5f, 317.5f}, 10, 0};
+constexpr SpriteSpec kHandLight{"handLight", "hand-light.png", {81, 305.5f}, 0, 1, false};
+constexpr SpriteSpec kHand{"hand", "hand.png", {81, 305.5f}, 0, 1, false};
 // The mouth after the call, where the talking one stood on the screen.
-constexpr SpriteSpec kStillMouth{"shave1/lips.png", {784, 348.5f}, 3};
+constexpr SpriteSpec kStillMouth{"mouth", "shave1/lips.png", {784, 348.5f}, 3};
 
 // ---- where things move
 constexpr Vec2 kBodyOnStage{765, 167.5f};
@@ -120,6 +121,8 @@ void GamePlaySceneBabyT1::addNavigation() {
         {{"back_btn.png", kBackButton, handler}, {"next_btn.png", kNextButton, handler}}, kMenuZ);
     backButton = menuButton(*menu, 0);
     nextButton = menuButton(*menu, 1);
+    backButton->setName("backButton");
+    nextButton->setName("nextButton");
     loadInterAd(this, menu);
 }
 

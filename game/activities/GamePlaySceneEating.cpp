@@ -31,8 +31,8 @@ enum Ingredient : int { kBowl, kEgg, kSugar, kJuice, kMilk, kOven };
 constexpr int kCoinsZ = 20;
 constexpr Vec2 kBucket{860, 500};
 constexpr int kLevel = 2;
-constexpr ParticleSpec kCompletion{"Effects/Anim13.plist", {480, 320}, 50};
-constexpr SpriteSpec kBackground{"bath/bg.png", {0, 0}, 0, 1, true, {0, 0}};
+constexpr ParticleSpec kCompletion{"completionParticle", "Effects/Anim13.plist", {480, 320}, 50};
+constexpr SpriteSpec kBackground{"background", "bath/bg.png", {0, 0}, 0, 1, true, {0, 0}};
 constexpr int kButtonZ = 1;
 constexpr Vec2 kBackButton{772, 80};
 constexpr Vec2 kNextButton{872, 80};
@@ -41,31 +41,34 @@ constexpr int kHeartsZ = 10;
 constexpr HeartSizes kHeartSizes{20, 5, 10};
 
 // ---- made by the steps (all z 0 unless said)
-constexpr SpriteSpec kBowlSprite{"bath/bbowl.png", {424.5f, 170.5f}};
+constexpr SpriteSpec kBowlSprite{"bowl", "bath/bbowl.png", {424.5f, 170.5f}};
 constexpr std::array<SpriteSpec, 4> kEggFrames{{
-    {"bath/eg/0.png", {438, 440.5f}, 0, 0},
-    {"bath/eg/1.png", {438, 350.5f}, 0, 0},
-    {"bath/eg/2.png", {433.5f, 277}, 0, 0},
-    {"bath/eg/3.png", {420, 238}, 0, 0},
+    {"eggFrame0", "bath/eg/0.png", {438, 440.5f}, 0, 0},
+    {"eggFrame1", "bath/eg/1.png", {438, 350.5f}, 0, 0},
+    {"eggFrame2", "bath/eg/2.png", {433.5f, 277}, 0, 0},
+    {"eggFrame3", "bath/eg/3.png", {420, 238}, 0, 0},
 }};
-constexpr SpriteSpec kSugarBag{"bath/sugar/sugggggr.png", {252, 392.5f}};
-constexpr SpriteSpec kSugarPileA{"bath/sugar/suger (2).png", {345, 244}, 0, 0};
-constexpr SpriteSpec kSugarPileB{"bath/sugar/suger (2).png", {306, 206.5f}, 0, 0};
-constexpr ParticleSpec kSugarPour{"Effects/sugar.plist", {310.7f, 355.3f}, 50, true, {0.5f, 1}};
-constexpr SpriteSpec kJuiceBottle{"bath/juice/juice  (1).png", {679.5f, 530.5f}};
-constexpr SpriteSpec kJuiceLayer{"bath/liqude  (2).png", {426, 221.5f}, 0, 0};
-constexpr ParticleSpec kJuicePour{"Effects/juice.plist", {448.5f, 529}, 50, true, {0.5f, 1}};
-constexpr SpriteSpec kMilkCarton{"bath/milk/2.png", {234, 484}};
-constexpr SpriteSpec kMilkLayer{"bath/liqude  (1).png", {424, 222}, 0, 0};
-constexpr ParticleSpec kMilkPour{"Effects/milk.plist", {354.7f, 472}, 50, true, {0.5f, 1}};
+constexpr SpriteSpec kSugarBag{"sugarBag", "bath/sugar/sugggggr.png", {252, 392.5f}};
+constexpr SpriteSpec kSugarPileA{"sugarPileA", "bath/sugar/suger (2).png", {345, 244}, 0, 0};
+constexpr SpriteSpec kSugarPileB{"sugarPileB", "bath/sugar/suger (2).png", {306, 206.5f}, 0, 0};
+constexpr ParticleSpec kSugarPour{
+    "sugarParticle", "Effects/sugar.plist", {310.7f, 355.3f}, 50, true, {0.5f, 1}};
+constexpr SpriteSpec kJuiceBottle{"juiceBottle", "bath/juice/juice  (1).png", {679.5f, 530.5f}};
+constexpr SpriteSpec kJuiceLayer{"juiceLayer", "bath/liqude  (2).png", {426, 221.5f}, 0, 0};
+constexpr ParticleSpec kJuicePour{"juiceParticle", "Effects/juice.plist", {448.5f, 529}, 50, true,
+                                  {0.5f, 1}};
+constexpr SpriteSpec kMilkCarton{"milkCarton", "bath/milk/2.png", {234, 484}};
+constexpr SpriteSpec kMilkLayer{"milkLayer", "bath/liqude  (1).png", {424, 222}, 0, 0};
+constexpr ParticleSpec kMilkPour{"milkParticle", "Effects/milk.plist", {354.7f, 472}, 50, true,
+                                 {0.5f, 1}};
 
 // The oven, each part drawn over the one before.
-constexpr SpriteSpec kOvenSprite{"bath/oven/oven.png", {397.5f, 206.5f}};
-constexpr SpriteSpec kOvenCake3{"bath/oven/oven cack (3).png", {349.5f, 158.5f}};
-constexpr SpriteSpec kOvenCake1{"bath/oven/oven cack (1).png", {349.5f, 191.5f}};
-constexpr SpriteSpec kOvenLight{"bath/oven/light.png", {352.5f, 199}, 0, 1, false};
-constexpr SpriteSpec kOvenStartButton{"bath/oven/button  (1).png", {614, 183}};
-constexpr SpriteSpec kOvenDoor{"bath/oven/cover (1).png", {352.5f, 196}};
+constexpr SpriteSpec kOvenSprite{"oven", "bath/oven/oven.png", {397.5f, 206.5f}};
+constexpr SpriteSpec kOvenCake3{"ovenCake3", "bath/oven/oven cack (3).png", {349.5f, 158.5f}};
+constexpr SpriteSpec kOvenCake1{"ovenCake1", "bath/oven/oven cack (1).png", {349.5f, 191.5f}};
+constexpr SpriteSpec kOvenLight{"ovenLight", "bath/oven/light.png", {352.5f, 199}, 0, 1, false};
+constexpr SpriteSpec kOvenStartButton{"ovenStartButton", "bath/oven/button  (1).png", {614, 183}};
+constexpr SpriteSpec kOvenDoor{"ovenDoor", "bath/oven/cover (1).png", {352.5f, 196}};
 
 // ---- where things move
 constexpr Vec2 kPouredAway{-200, 392.5f};
@@ -117,8 +120,10 @@ bool GamePlaySceneEating::init() {
 
 void GamePlaySceneEating::addIngredientButtons() {
     for (int index = 0; index < static_cast<int>(ingredientButtons.size()); ++index) {
+        const std::string name = "ingredientButton" + std::to_string(index);
         const std::string image = buttonImage(index);
-        ingredientButtons[index] = addSprite(*this, {image, btnPositions_bT1[index], kButtonZ});
+        ingredientButtons[index] =
+            addSprite(*this, {name, image, btnPositions_bT1[index], kButtonZ});
     }
 }
 
@@ -128,6 +133,8 @@ void GamePlaySceneEating::addNavigation() {
         {{"back_btn.png", kBackButton, handler}, {"next_btn.png", kNextButton, handler}}, kMenuZ);
     backButton = menuButton(*menu, 0);
     nextButton = menuButton(*menu, 1);
+    backButton->setName("backButton");
+    nextButton->setName("nextButton");
     loadInterAd(this, menu);
 }
 

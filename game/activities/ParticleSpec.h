@@ -12,6 +12,7 @@ class ParticleSystem;
 // One particle effect of a scene's node table. Effects made stopped wait for a step to
 // start them.
 struct ParticleSpec {
+    std::string_view name;
     std::string_view file;
     engine::Vec2 position;
     int z = 0;

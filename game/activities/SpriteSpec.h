@@ -9,8 +9,10 @@ class Node;
 class Sprite;
 }  // namespace engine
 
-// One row of a scene's node table: an image placed on a parent as the scene starts.
+// One row of a scene's node table: an image placed on a parent as the scene starts. The
+// name is for node dumps and tests.
 struct SpriteSpec {
+    std::string_view name;
     std::string_view file;
     engine::Vec2 position;
     int z = 0;

@@ -4,6 +4,7 @@
 
 engine::ParticleSystem* addTouchHearts(engine::Node& parent, int z, HeartSizes sizes) {
     auto hearts = engine::ParticleSystem::create("Effects/heartEffect.plist");
+    hearts->setName("touchHearts");
     hearts->setStartSize(sizes.start);
     hearts->setStartSizeVar(sizes.startVariance);
     hearts->setEndSize(sizes.end);

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Director.h"
+#include "engine/scene/Scene.h"
+#include "game/activities/GamePlaySceneBabyT1.h"
+#include "game/activities/GamePlaySceneEating.h"
+#include "tests/game/activities/ActivityTestKit.h"
+#include "tests/game/support/GameHarness.h"
+
+namespace {
+
+using activitytest::advanceTo;
+using activitytest::kLoadingScreen;
+using activitytest::secondsUntil;
+using engine::Vec2;
+
+constexpr double kFrame = gametest::GameHarness::kFrame;
+
+struct Leave {
+    const char* name;
+    std::function<std::shared_ptr<engine::Scene>()> makeScene;
+    Vec2 button;
+    Vec2 otherButton;
+    const char* target;
+    double fadeSeconds;
+};
+
+class ActivityNavigationTest : public gametest::SceneTest,
+                               public ::testing::WithParamInterface<Leave> {};
+
+// The loading screen holds the buttons; then a press leaves 0.25 s later through the
+// scene's fade, and nothing else can be pressed meanwhile.
+TEST_P(ActivityNavigationTest, ButtonsWaitForTheLoadingScreenThenLeaveThroughTheFade) {
+    const Leave& leave = GetParam();
+    game.run(leave.makeScene());
+    const std::string self = game.runningSceneName();
+
+    advanceTo(game, kLoadingScreen - 0.1);
+    game.tap(leave.button);
+    game.advance(0.5);
+    EXPECT_EQ(game.runningSceneName(), self);
+    EXPECT_FALSE(game.played("sounds/Selection.mp3"));
+
+    game.clearRecords();
+    game.tap(leave.button);
+    EXPECT_TRUE(game.played("sounds/Selection.mp3"));
+    game.tap(leave.otherButton);
+    EXPECT_NEAR(secondsUntil(
+                    game, [&] { return game.runningSceneName() != self; }, 1),
+                0.25, kFrame);
+    EXPECT_EQ(game.runningSceneName(), leave.target);
+
+    engine::Director& director = *engine::Director::getInstance();
+    game.advance(leave.fadeSeconds - 2 * kFrame);
+    EXPECT_TRUE(director.isInTransition());
+    game.advance(3 * kFrame);
+    EXPECT_FALSE(director.isInTransition());
+    EXPECT_EQ(game.scenesEntered(), (std::vector<std::string>{leave.target}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ActivityNavigationTest,
+                         ::testing::Values(Leave{"CardBack",
+                                                 [] { return GamePlaySceneBabyT1::createScene(); },
+                                                 {70, 560},
+                                                 {170, 560},
+                                                 "GamePlaySceneSelection",
+                                                 0.8},
+                                           Leave{"CardNext",
+                                                 [] { return GamePlaySceneBabyT1::createScene(); },
+                                                 {170, 560},
+                                                 {70, 560},
+                                                 "GamePlaySceneEating",
+                                                 0.8},
+                                           Leave{"MixingBack",
+                                                 [] { return GamePlaySceneEating::createScene(); },
+                                                 {772, 80},
+                                                 {872, 80},
+                                                 "GamePlaySceneBabyT1",
+                                                 0.5},
+                                           Leave{"MixingNext",
+                                                 [] { return GamePlaySceneEating::createScene(); },
+                                                 {872, 80},
+                                                 {772, 80},
+                                                 "GamePlaySceneBabyT2",
+                                                 0.5}),
+                         activitytest::RowName());
+
+}  // namespace

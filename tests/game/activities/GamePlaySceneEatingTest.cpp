@@ -1,0 +1,246 @@
+#include "game/activities/GamePlaySceneEating.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Scene.h"
+#include "tests/game/activities/ActivityTestKit.h"
+#include "tests/game/support/GameHarness.h"
+
+namespace {
+
+using activitytest::advanceTo;
+using activitytest::secondsUntil;
+using activitytest::timesPlayed;
+using engine::Vec2;
+
+constexpr double kFrame = gametest::GameHarness::kFrame;
+
+// The tray as a child sees it, and where the oven button arrives after the milk.
+const Vec2 kBowl = btnPositions_bT1[0];
+const Vec2 kEgg = btnPositions_bT1[1];
+const Vec2 kSugar = btnPositions_bT1[2];
+const Vec2 kJuice = btnPositions_bT1[3];
+const Vec2 kMilk = btnPositions_bT1[4];
+constexpr Vec2 kOvenInTray{60, 319};
+constexpr Vec2 kOvenStart{614, 183};
+constexpr Vec2 kBackButton{772, 80};
+constexpr Vec2 kNextButton{872, 80};
+constexpr Vec2 kEmptySpace{480, 560};
+
+// Seconds from a step's tap until the next step is due.
+constexpr double kAfterBowl = 0.25;
+constexpr double kAfterEgg = 0.48;
+constexpr double kAfterSugar = 1.75;
+constexpr double kAfterJuice = 1.75;
+constexpr double kAfterMilk = 2.75;
+constexpr double kAfterOven = 1.5;
+// One frame's margin so a tap lands after the step is due.
+constexpr double kLate = 0.05;
+
+class EatingTest : public gametest::SceneTest {
+  protected:
+    void SetUp() override {
+        game.run(GamePlaySceneEating::createScene());
+        ASSERT_NE(game.layer<GamePlaySceneEating>(), nullptr);
+    }
+
+    // Taps each step in turn as soon as it is due, up to and without `last`.
+    void playUpTo(int last, double firstTapAt = 0.5) {
+        const std::vector<std::pair<Vec2, double>> steps = {
+            {kBowl, kAfterBowl},   {kEgg, kAfterEgg},   {kSugar, kAfterSugar},
+            {kJuice, kAfterJuice}, {kMilk, kAfterMilk}, {kOvenInTray, kAfterOven},
+            {kOvenStart, 0},
+        };
+        advanceTo(game, firstTapAt);
+        for (int step = 0; step < last; ++step) {
+            game.tap(steps[step].first);
+            game.advance(steps[step].second + kLate);
+        }
+    }
+
+    engine::Node* node(const char* name) const { return game.find(name); }
+};
+
+TEST_F(EatingTest, EveryStepPromptsTheNextAndTheBakePaysFiveCoinsOnce) {
+    playUpTo(6);
+    game.tap(kOvenStart);
+
+    EXPECT_NEAR(secondsUntil(
+                    game, [&] { return activitytest::totalCoins(game) == 25; }, 5),
+                3.5, kFrame);
+    EXPECT_NEAR(secondsUntil(
+                    game, [&] { return game.played("coins/sounds/2.mp3"); }, 2),
+                0.5, 2 * kFrame);  // the popup says its number on its first frame
+    EXPECT_TRUE(node("basket")->isVisible());
+    game.advance(1.1);
+    EXPECT_NE(node("nextButton")->getPosition(), kNextButton) << "the next button shakes";
+    game.advance(4);
+
+    EXPECT_EQ(game.effectsPlayed(),
+              (std::vector<std::string>{
+                  "sounds/scene2/expressions-sound/1.mp3", "sounds/scene2/speaking/egg.mp3",
+                  "sounds/scene2/egg-crack.mp3", "sounds/scene2/speaking/suger.mp3",
+                  "sounds/scene2/expressions-sound/2.mp3", "sounds/scene2/oil-drop.mp3",
+                  "sounds/scene2/speaking/milk.mp3", "sounds/scene2/pouring-liquid.mp3",
+                  "sounds/scene2/speaking/start-oven.mp3", "sounds/scene2/oven-sound.mp3",
+                  "sounds/scene2/speaking/its ready.mp3", "sounds/completion.mp3",
+                  "coins/sounds/coins.mp3", "coins/sounds/2.mp3"}));
+    EXPECT_EQ(activitytest::coinWrites(game, 25), 1);
+    // The baked cake is out of the oven, drawn over the tray buttons.
+    EXPECT_EQ(node("ovenCake1")->getPosition(), (Vec2{800, 241.5f}));
+    EXPECT_EQ(node("ovenCake3")->getPosition(), (Vec2{800, 201.5f}));
+    EXPECT_EQ(node("ovenCake1")->getLocalZOrder(), 2);
+    EXPECT_FALSE(node("ovenDoor")->isVisible());
+}
+
+TEST_F(EatingTest, TheCoinBasketStaysHiddenUntilTheReward) {
+    game.advance(0.1);
+    ASSERT_NE(node("basket"), nullptr);
+    EXPECT_FALSE(node("basket")->isVisible());
+}
+
+struct StrayTap {
+    const char* name;
+    int stepsDone;
+    Vec2 point;
+};
+
+class EatingStrayTapTest : public EatingTest, public ::testing::WithParamInterface<StrayTap> {};
+
+// Anything but the due button shows hearts and nothing else, and the due step stays due.
+TEST_P(EatingStrayTapTest, ShowsOnlyHearts) {
+    const StrayTap& tap = GetParam();
+    playUpTo(tap.stepsDone);
+    game.clearRecords();
+    game.tap(tap.point);
+    activitytest::expectHeartsAt(game, tap.point);
+    game.advance(3);
+    EXPECT_TRUE(game.effectsPlayed().empty());
+    EXPECT_EQ(node("oven"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Taps, EatingStrayTapTest,
+    ::testing::Values(StrayTap{"EggWhileTheBowlIsDue", 0, kEgg},
+                      StrayTap{"EmptySpace", 0, kEmptySpace},
+                      StrayTap{"BowlAgainWhileTheEggIsDue", 1, kBowl},
+                      StrayTap{"MilkWhileTheSugarIsDue", 2, kMilk},
+                      StrayTap{"OvenPlaceBeforeTheMilk", 4, kOvenInTray},
+                      StrayTap{"OvenBelowTheScreenBeforeTheMilk", 4, {61.5f, -200}},
+                      StrayTap{"OvenStartBeforeTheOvenIsBuilt", 5, kOvenStart}),
+    activitytest::RowName());
+
+TEST_F(EatingTest, ASecondTapDuringAStepsSequenceDoesNothing) {
+    advanceTo(game, 0.5);
+    game.tap(kBowl);
+    game.tap(kBowl);
+    game.advance(kAfterBowl + kLate);
+    game.tap(kEgg);
+    game.advance(0.2);
+    game.tap(kEgg);
+    game.tap(kBowl);
+    game.advance(1);
+
+    EXPECT_EQ(timesPlayed(game, "sounds/scene2/expressions-sound/1.mp3"), 1);
+    EXPECT_EQ(timesPlayed(game, "sounds/scene2/egg-crack.mp3"), 1);
+    EXPECT_EQ(timesPlayed(game, "sounds/scene2/speaking/suger.mp3"), 1);
+    int bowls = 0;
+    for (const auto& child : game.layer<GamePlaySceneEating>()->getChildren()) {
+        bowls += child->getName() == "bowl" ? 1 : 0;
+    }
+    EXPECT_EQ(bowls, 1);
+}
+
+TEST_F(EatingTest, TheOvenButtonComesUpOnlyWithTheMilkSequence) {
+    playUpTo(4);
+    EXPECT_EQ(node("ingredientButton5")->getPosition(), (Vec2{61.5f, -200}));
+    game.tap(kMilk);
+    game.advance(2.0);
+    game.tap(kOvenInTray);  // arrived, but not due until 2.75 s
+    game.advance(kAfterMilk - 2.0 + kLate);
+    EXPECT_EQ(node("ingredientButton5")->getPosition(), kOvenInTray);
+    EXPECT_EQ(node("ingredientButton2")->getPosition(), (Vec2{60, 800}));
+
+    game.tap(kOvenInTray);
+    EXPECT_EQ(node("oven"), nullptr);
+    game.advance(1.0 + kLate);
+    EXPECT_NE(node("oven"), nullptr);
+    EXPECT_EQ(node("bowl")->getPosition(), (Vec2{-200, 170.5f}));
+}
+
+struct Pour {
+    const char* name;
+    int stepsDone;
+    Vec2 button;
+    const char* particles;
+    double startsAfter;
+};
+
+// Every pour stops 1.75 s after its tap.
+constexpr double kPourStops = 1.75;
+
+class EatingPourTest : public EatingTest, public ::testing::WithParamInterface<Pour> {};
+
+TEST_P(EatingPourTest, StartsOnTimeAndStopsWithItsSequence) {
+    const Pour& pour = GetParam();
+    playUpTo(pour.stepsDone);
+    const double tappedAt = game.now();
+    game.tap(pour.button);
+    if (pour.startsAfter > 0) {
+        advanceTo(game, tappedAt + pour.startsAfter - kLate);
+        EXPECT_EQ(node(pour.particles), nullptr);
+        advanceTo(game, tappedAt + pour.startsAfter + kLate);
+    }
+    auto* particles = dynamic_cast<engine::ParticleSystem*>(node(pour.particles));
+    ASSERT_NE(particles, nullptr);
+    EXPECT_TRUE(particles->isActive());
+    advanceTo(game, tappedAt + kPourStops - kLate);
+    EXPECT_TRUE(particles->isActive());
+    advanceTo(game, tappedAt + kPourStops + kLate);
+    EXPECT_FALSE(particles->isActive());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pours, EatingPourTest,
+                         ::testing::Values(Pour{"Sugar", 2, kSugar, "sugarParticle", 0.25},
+                                           Pour{"Juice", 3, kJuice, "juiceParticle", 0.25},
+                                           Pour{"Milk", 4, kMilk, "milkParticle", 0}),
+                         activitytest::RowName());
+
+TEST_F(EatingTest, NextRightAfterTheBakeTapLeavesWithoutCoins) {
+    playUpTo(6, activitytest::kLoadingScreen);
+    game.tap(kOvenStart);
+    game.advance(0.1);
+    game.tap(kNextButton);
+    game.advance(6);
+
+    EXPECT_EQ(game.runningSceneName(), "GamePlaySceneBabyT2");
+    EXPECT_EQ(activitytest::coinWrites(game, 25), 0);
+    EXPECT_FALSE(game.played("sounds/scene2/speaking/its ready.mp3"));
+    EXPECT_FALSE(game.played("coins/sounds/coins.mp3"));
+}
+
+TEST_F(EatingTest, AReturnToTheSceneStartsItFresh) {
+    playUpTo(3, activitytest::kLoadingScreen);
+    game.tap(kBackButton);
+    game.advance(1);
+    ASSERT_EQ(game.runningSceneName(), "GamePlaySceneBabyT1");
+    game.advance(activitytest::kLoadingScreen);
+    game.tap({170, 560});  // its next button
+    game.advance(1.2);     // nothing takes touches until the fade is over
+    ASSERT_EQ(game.runningSceneName(), "GamePlaySceneEating");
+
+    game.clearRecords();
+    game.tap(kJuice);
+    game.tap(kEgg);
+    EXPECT_TRUE(game.effectsPlayed().empty());
+    EXPECT_EQ(node("bowl"), nullptr);
+    game.tap(kBowl);
+    EXPECT_EQ(game.effectsPlayed(),
+              (std::vector<std::string>{"sounds/scene2/expressions-sound/1.mp3"}));
+}
+
+}  // namespace
