@@ -4,8 +4,12 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/render/ImageHeader.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -36,7 +40,23 @@ Texture::~Texture() {
 }
 
 std::shared_ptr<Texture> Texture::createFromFile(const std::string& fullPath) {
-    SDL_Surface* surface = IMG_Load(fullPath.c_str());
+    std::ifstream in(fullPath, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
+    if ((!in && !in.eof()) || bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
+        logEvent("texture.loadFailed", "cannot read image " + fullPath);
+        return nullptr;
+    }
+    if (auto size = readImageSize(bytes);
+        size && (size->width > kMaxImageSide || size->height > kMaxImageSide ||
+                 std::int64_t{size->width} * size->height > kMaxImagePixels)) {
+        logEvent("texture.tooLarge", "image " + fullPath + " claims " +
+                                         std::to_string(size->width) + " x " +
+                                         std::to_string(size->height) + " pixels; not loaded");
+        return nullptr;
+    }
+    SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* surface = memory ? IMG_Load_RW(memory, 1) : nullptr;
     if (!surface) {
         logEvent("texture.loadFailed", "cannot decode image " + fullPath + ": " + IMG_GetError());
         return nullptr;
