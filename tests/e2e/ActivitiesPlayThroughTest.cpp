@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "RunnerProcess.h"
+
+namespace e2e {
+namespace {
+
+// The simulated platform's banner is 50 px high, so from the main menu on every scene is
+// squeezed into the lower 590 of the 640 points: a scene point (x, y) shows at
+// (x, y * kSqueeze) on the screen, which is where a child taps.
+constexpr double kSqueeze = 1.0 - 50.0 / 640.0;
+
+std::string tap(double at, double x, double sceneY) {
+    char line[64];
+    std::snprintf(line, sizeof line, "%.2f tap %.1f %.1f\n", at, x, sceneY * kSqueeze);
+    return line;
+}
+
+std::string screenshot(double at, const std::filesystem::path& file) {
+    return std::to_string(at) + " screenshot " + file.string() + "\n";
+}
+
+// From the main menu's play button through the selection into the birthday card and the
+// cake mixing, tapping each object once it is due and the loading screen has gone.
+std::string playThrough(const std::filesystem::path& shots) {
+    std::string script;
+    script += "10 tap 834 145\n";  // play: the selection comes 1 s later
+    script += tap(14, 880, 60);    // next without a choice starts the birthday card (14.5)
+    script += screenshot(19.9, shots / "card-start.png");
+    script += tap(20, 97, 185.5);  // the card in the box
+    script += screenshot(21.2, shots / "card-open.png");
+    script += tap(23.5, 108, 439);  // the ringing phone
+    script += screenshot(25, shots / "card-call.png");
+    script += screenshot(30.5, shots / "card-level.png");
+    script += tap(31.5, 170, 560);  // next: the cake mixing starts at about 31.8
+    script += screenshot(38, shots / "mixing-start.png");
+    script += tap(38.1, 60, 548.5);    // bowl
+    script += tap(38.7, 61.5, 437.5);  // egg
+    script += tap(39.6, 60, 319);      // sugar
+    script += tap(41.7, 61.5, 212.5);  // juice
+    script += screenshot(42.2, shots / "mixing-juice.png");
+    script += tap(43.8, 61.5, 95.5);  // milk
+    script += screenshot(44.5, shots / "mixing-milk.png");
+    script += tap(46.9, 60, 319);   // the oven, risen into the tray
+    script += tap(48.8, 614, 183);  // the oven's start button
+    script += screenshot(53.2, shots / "mixing-level.png");
+    script += "57 quit\n";
+    return script;
+}
+
+std::vector<std::string> effectsBetween(const RunnerProcess& runner, double from, double to) {
+    std::vector<std::string> paths;
+    for (json_t* effect : runner.events("effect")) {
+        if (timeOf(effect) >= from && timeOf(effect) < to) {
+            paths.push_back(stringMember(effect, "path"));
+        }
+    }
+    return paths;
+}
+
+double sceneStart(const RunnerProcess& runner, const std::string& name) {
+    for (json_t* scene : runner.events("scene")) {
+        if (stringMember(scene, "name") == name) {
+            return timeOf(scene);
+        }
+    }
+    return -1;
+}
+
+TEST(ActivitiesPlayThrough, BirthdayCardAndCakeMixingFromTheSelectionToTheSecondReward) {
+    RunnerProcess runner;
+    const char* keep = std::getenv("FROSTA_SCREENSHOT_DIR");
+    const std::filesystem::path shots = keep ? std::filesystem::path(keep) : runner.folder();
+    std::filesystem::create_directories(shots);
+    ASSERT_EQ(runner.run(playThrough(shots), {"--promo-server", "http://127.0.0.1:9"}), 0)
+        << runner.standardError();
+
+    std::vector<std::string> scenes;
+    for (json_t* scene : runner.events("scene")) {
+        scenes.push_back(stringMember(scene, "name"));
+    }
+    EXPECT_EQ(scenes,
+              (std::vector<std::string>{"Policy", "Splash", "MainMenu", "GamePlaySceneSelection",
+                                        "GamePlaySceneBabyT1", "GamePlaySceneEating"}));
+    const double card = sceneStart(runner, "GamePlaySceneBabyT1");
+    const double mixing = sceneStart(runner, "GamePlaySceneEating");
+    ASSERT_GT(card, 0);
+    ASSERT_GT(mixing, card);
+
+    EXPECT_EQ(effectsBetween(runner, card, mixing),
+              (std::vector<std::string>{
+                  "sounds/scene1/speaking/start.mp3", "sounds/scene1/speaking/card.mp3",
+                  "sounds/scene1/happy-bday.mp3", "sounds/scene1/speaking/phone-call.mp3",
+                  "sounds/scene1/speaking/popup.mp3", "coins/sounds/coins.mp3",
+                  "sounds/completion.mp3", "coins/sounds/1.mp3", "sounds/Selection.mp3"}));
+    EXPECT_EQ(effectsBetween(runner, mixing, 1e9),
+              (std::vector<std::string>{
+                  "sounds/scene2/expressions-sound/1.mp3", "sounds/scene2/speaking/egg.mp3",
+                  "sounds/scene2/egg-crack.mp3", "sounds/scene2/speaking/suger.mp3",
+                  "sounds/scene2/expressions-sound/2.mp3", "sounds/scene2/oil-drop.mp3",
+                  "sounds/scene2/speaking/milk.mp3", "sounds/scene2/pouring-liquid.mp3",
+                  "sounds/scene2/speaking/start-oven.mp3", "sounds/scene2/oven-sound.mp3",
+                  "sounds/scene2/speaking/its ready.mp3", "sounds/completion.mp3",
+                  "coins/sounds/coins.mp3", "coins/sounds/2.mp3"}));
+
+    // Each reward is written once; the scenes' own writes repeat the total they start from.
+    std::vector<json_int_t> rewards;
+    for (json_t* set : runner.events("set")) {
+        if (stringMember(set, "key") == "totalCoins") {
+            const json_int_t total = json_integer_value(json_object_get(set, "value"));
+            if (rewards.empty() || rewards.back() != total) {
+                rewards.push_back(total);
+            }
+        }
+    }
+    EXPECT_EQ(rewards, (std::vector<json_int_t>{20, 25, 30}));
+
+    for (const char* shot :
+         {"card-start.png", "card-open.png", "card-call.png", "card-level.png", "mixing-start.png",
+          "mixing-juice.png", "mixing-milk.png", "mixing-level.png"}) {
+        EXPECT_GT(std::filesystem::file_size(shots / shot), 0u) << shot;
+    }
+}
+
+}  // namespace
+}  // namespace e2e
