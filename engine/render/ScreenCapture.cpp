@@ -167,11 +167,6 @@ void ScreenCapture::waitForWrites() {
     idle_.wait(lock, [this] { return jobs_.empty() && busy_ == 0; });
 }
 
-bool ScreenCapture::hasPendingCaptures() const {
-    std::lock_guard lock(mutex_);
-    return !waitingForFrame_.empty() || !jobs_.empty() || busy_ > 0 || !finished_.empty();
-}
-
 void captureScreen(ScreenCapture::Callback callback, const std::string& filename) {
     ScreenCapture::getInstance().capture(std::move(callback), filename);
 }

@@ -37,7 +37,6 @@ class ScreenCapture {
     void deliverResults();
     // Waits for every write in flight (tests, shutdown).
     void waitForWrites();
-    bool hasPendingCaptures() const;
 
   private:
     struct Request {

@@ -92,10 +92,6 @@ std::shared_ptr<SpriteFrame> SpriteFrameCache::getSpriteFrameByName(std::string_
     return it == frames_.end() ? nullptr : it->second;
 }
 
-void SpriteFrameCache::removeSpriteFrameByName(std::string_view name) {
-    frames_.erase(std::string(name));
-}
-
 void SpriteFrameCache::removeSpriteFrames() {
     frames_.clear();
 }

@@ -22,7 +22,6 @@ class SpriteFrameCache {
     void addSpriteFrame(std::shared_ptr<SpriteFrame> frame, std::string name);
     // nullptr when no frame has that name.
     std::shared_ptr<SpriteFrame> getSpriteFrameByName(std::string_view name) const;
-    void removeSpriteFrameByName(std::string_view name);
     void removeSpriteFrames();
     std::size_t getSpriteFrameCount() const { return frames_.size(); }
 

@@ -41,11 +41,6 @@ std::shared_ptr<Texture> TextureCache::getTextureForKey(std::string_view path) c
     return it == textures_.end() ? nullptr : it->second;
 }
 
-void TextureCache::removeTexture(const Texture* texture) {
-    std::erase_if(textures_,
-                  [texture](const auto& entry) { return entry.second.get() == texture; });
-}
-
 void TextureCache::removeTextureForKey(std::string_view path) {
     if (textures_.erase(std::string(path)) == 0) {
         textures_.erase(FileUtils::getInstance().fullPathForFilename(path));

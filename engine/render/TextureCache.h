@@ -25,7 +25,6 @@ class TextureCache {
     // The cached texture for a name given to addImage (or a key of addTexture), else nullptr.
     std::shared_ptr<Texture> getTextureForKey(std::string_view path) const;
 
-    void removeTexture(const Texture* texture);
     void removeTextureForKey(std::string_view path);
     void removeAllTextures();
     // Drops the textures that only the cache still holds.

@@ -38,7 +38,6 @@ class Sprite : public Node {
     // Shows `rect` (pixels from the top-left) of the current texture, untrimmed.
     void setTextureRect(Rect rect);
     Rect getTextureRect() const { return frame_.rect; }
-    bool isTextureRectRotated() const { return frame_.rotated; }
 
     void setSpriteFrame(std::shared_ptr<SpriteFrame> frame);
     // Looks the frame up in the SpriteFrameCache; an unknown name logs and keeps the image.
