@@ -63,6 +63,7 @@ class mainAd : public loadAd {
     void loadQuitLayout(std::string_view file);
 
     void closePrivacyModal();
+    void slidePrivacyModalOut();
     void closePromotionOverlay(std::function<void()> whenOut);
     void openQuitPanel();
     void closeQuitPanel();

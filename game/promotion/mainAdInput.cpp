@@ -81,14 +81,21 @@ void mainAd::closePromotionOverlay(std::function<void()> whenOut) {
     promotion::playOnce(panelLayout, "adOutGoing");
 }
 
+void mainAd::slidePrivacyModalOut() {
+    // Playing the slide-out on a modal that is not up would first bring it to the centre.
+    if (panelShowing) {
+        promotion::playOnce(panelLayout, "policyOutGoing");
+    }
+    panelShowing = false;
+}
+
 void mainAd::closePrivacyModal() {
     disableSceneTouch();
     applyPrivacyButtonRule();
-    panelShowing = false;
     if (privacyLink != nullptr) {
         privacyLink->setVisible(false);
     }
-    promotion::playOnce(panelLayout, "policyOutGoing");
+    slidePrivacyModalOut();
     afterRest(promotion::kRestDelay, [this] {
         enableSceneTouch();
         giveMenuBack();
@@ -101,8 +108,7 @@ void mainAd::openQuitPanel() {
         promotion::showIconRow(exitNodes.icon0, exitNodes.icon1, iconRow);
     }
     // With the privacy modal up this key only closes the modal.
-    const bool modalUp = panelShowing;
-    if (!modalUp) {
+    if (!panelShowing) {
         promotion::playOnce(exitLayout, "exitIn");
         exitShown = true;
         SendMessageWithParams(bridge::kHideAd);
@@ -111,11 +117,7 @@ void mainAd::openQuitPanel() {
         }
     }
     applyPrivacyButtonRule();
-    panelShowing = false;
-    // Sliding out a modal that is not up would first bring it to the centre.
-    if (modalUp) {
-        promotion::playOnce(panelLayout, "policyOutGoing");
-    }
+    slidePrivacyModalOut();
     disableSceneTouch();
     if (hostMenu != nullptr) {
         hostMenu->setEnabled(false);
@@ -199,8 +201,7 @@ bool mainAd::onTouchBegan(engine::Touch* touch, engine::Event* /*event*/) {
                 hostMenu->setEnabled(true);
             }
         });
-        panelShowing = false;
-        promotion::playOnce(panelLayout, "policyOutGoing");
+        slidePrivacyModalOut();
         applyPrivacyButtonRule();
     } else {
         quitPanelTouch(point);

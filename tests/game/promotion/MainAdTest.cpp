@@ -102,6 +102,29 @@ TEST_F(MainAdTest, FirstLaunchWithoutNetwork) {
     EXPECT_GT(onScreen(panel->quitNodes().text).y, 640.f);
 }
 
+TEST_F(MainAdTest, WithOnlyTheExitImageTwoBackKeysPassBeforeTheQuitPanel) {
+    // Privacy button hidden (switches off, on) and nothing to promote: the first key and the
+    // still pending plain layout each take one key; the modal never comes into view.
+    storeFeedWithSwitches(false, true);
+    for (const char* key : {"downloadAdImageComplete", "downloadThumbImageComplete"}) {
+        game.settings().setBoolForKey(key, false);
+    }
+    addPanel();
+    game.frames(1);
+    ASSERT_TRUE(panel->isQuitReady());
+    ASSERT_FALSE(privacyButton()->isVisible());
+    for (int key = 0; key < 2; ++key) {
+        game.pressKey(KeyCode::Back);
+        EXPECT_FALSE(panel->isQuitPanelShown());
+        game.advance(0.25);
+        EXPECT_TRUE(modalIsDown());
+        game.advance(0.35);
+    }
+    game.pressKey(KeyCode::Back);
+    EXPECT_TRUE(panel->isQuitPanelShown());
+    EXPECT_NE(panel->quitNodes().rate, nullptr);
+}
+
 TEST_F(MainAdTest, AnEmptyStoredConfigBringsUpTheModal) {
     storeFeedResults();
     game.settings().setStringForKey("rulesMetaResponce", "");
