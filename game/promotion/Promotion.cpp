@@ -8,6 +8,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/promotion/DocumentRequest.h"
 #include "game/promotion/ImageFile.h"
 #include "game/promotion/PromotionKeys.h"
 #include "game/promotion/PromotionServer.h"
@@ -46,13 +47,6 @@ engine::SettingsStore& store() {
     return engine::SettingsStore::getInstance();
 }
 
-std::string describeFailure(const engine::HttpResponse& response) {
-    if (response.received()) {
-        return "status " + std::to_string(response.status);
-    }
-    return response.error;
-}
-
 }  // namespace
 
 Promotion* Promotion::s_instance = nullptr;
@@ -78,30 +72,25 @@ Promotion::Promotion() : downloader(std::make_shared<engine::Downloader>()) {
 Promotion::~Promotion() = default;
 
 void Promotion::callForLinks() {
-    auto& client = engine::HttpClient::instance();
     const engine::CallbackOwner owner(lifetime_);
-    // The timeout applies to requests sent after it is set.
-    client.setConnectTimeout(promotion::kConnectTimeout);
     if (!store().getBoolForKey(keys::kExitImageComplete, false)) {
-        client.get(
-            promotion::exitRulesUrl(), std::string(keys::kRequestTag),
+        promotion::requestDocument(
+            promotion::exitRulesUrl(),
             [this](const engine::HttpResponse& response) { onHttpRequestCompleted(response); },
             owner);
     }
     const bool adStored = store().getBoolForKey(keys::kAdImageComplete, false);
     const bool loading = store().getBoolForKey(keys::kLoadingImages, false);
     if (!(adStored && loading)) {
-        client.get(
-            promotion::configUrl(), std::string(keys::kRequestTag),
+        promotion::requestDocument(
+            promotion::configUrl(),
             [this](const engine::HttpResponse& response) { onHttpRequestCompleted2(response); },
             owner);
     }
 }
 
 void Promotion::onHttpRequestCompleted(const engine::HttpResponse& response) {
-    if (response.status != 200) {
-        engine::logEvent("promotion.documentFailed",
-                         "exit rules document: " + describeFailure(response));
+    if (!promotion::documentArrived(response, "promotion feed")) {
         store().setBoolForKey(keys::kLoadingImages, false);
         return;
     }
@@ -113,9 +102,7 @@ void Promotion::onHttpRequestCompleted(const engine::HttpResponse& response) {
 }
 
 void Promotion::onHttpRequestCompleted2(const engine::HttpResponse& response) {
-    if (response.status != 200) {
-        engine::logEvent("promotion.documentFailed",
-                         "config document: " + describeFailure(response));
+    if (!promotion::documentArrived(response, "promotion feed")) {
         store().setBoolForKey(keys::kLoadingImages, false);
         return;
     }

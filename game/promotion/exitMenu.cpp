@@ -12,6 +12,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "game/bridge/BridgeMessages.h"
 #include "game/bridge/SendMessageWithParams.h"
+#include "game/promotion/DocumentRequest.h"
 #include "game/promotion/ImageFile.h"
 #include "game/promotion/PanelInput.h"
 #include "game/promotion/Promotion.h"
@@ -72,10 +73,8 @@ bool exitMenu::init(engine::Menu* menu, engine::Layer* layer) {
     if (!exitImageReady) {
         loadDefault();
     } else {
-        auto& client = engine::HttpClient::instance();
-        client.setConnectTimeout(promotion::kConnectTimeout);
-        client.get(
-            promotion::exitRulesUrl(), std::string(keys::kRequestTag),
+        promotion::requestDocument(
+            promotion::exitRulesUrl(),
             [this](const engine::HttpResponse& response) { onHttpRequestCompleted(response); },
             weak_from_this());
     }
@@ -102,7 +101,7 @@ void exitMenu::loadDefault() {
 }
 
 void exitMenu::onHttpRequestCompleted(const engine::HttpResponse& response) {
-    if (response.status != 200 || !exitImageReady) {
+    if (!promotion::documentArrived(response, "exit panel") || !exitImageReady) {
         loadDefault();
         return;
     }

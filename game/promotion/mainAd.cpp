@@ -8,6 +8,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/promotion/DocumentRequest.h"
 #include "game/promotion/ImageFile.h"
 #include "game/promotion/PanelInput.h"
 #include "game/promotion/PromotionKeys.h"
@@ -90,14 +91,12 @@ bool mainAd::init(engine::Menu* menu, engine::Layer* layer) {
     runAction(engine::Sequence::create(engine::DelayTime::create(kFirstTouchDelay),
                                        engine::CallFunc::create([this] { enableSceneTouch(); })));
 
-    auto& client = engine::HttpClient::instance();
-    client.setConnectTimeout(promotion::kConnectTimeout);
     configText = store().getStringForKey(keys::kConfigDocument, keys::kNothingStored);
     if (!isStored(configText)) {
         loadDefault();
     } else {
-        client.get(
-            promotion::configUrl(), std::string(keys::kRequestTag),
+        promotion::requestDocument(
+            promotion::configUrl(),
             [this](const engine::HttpResponse& response) { onHttpRequestCompleted(response); },
             weak_from_this());
     }
@@ -109,8 +108,8 @@ bool mainAd::init(engine::Menu* menu, engine::Layer* layer) {
     if (!exitImageReady) {
         loadDefault2();
     } else {
-        client.get(
-            promotion::exitRulesUrl(), std::string(keys::kRequestTag),
+        promotion::requestDocument(
+            promotion::exitRulesUrl(),
             [this](const engine::HttpResponse& response) { onHttpRequestCompleted2(response); },
             weak_from_this());
     }
@@ -169,7 +168,7 @@ void mainAd::loadQuitLayout(std::string_view file) {
 }
 
 void mainAd::onHttpRequestCompleted(const engine::HttpResponse& response) {
-    if (response.status != 200) {
+    if (!promotion::documentArrived(response, "main-menu panel")) {
         loadDefault();
         return;
     }
@@ -270,7 +269,7 @@ void mainAd::showPromotionImage() {
 }
 
 void mainAd::onHttpRequestCompleted2(const engine::HttpResponse& response) {
-    if (response.status != 200 || !exitImageReady) {
+    if (!promotion::documentArrived(response, "main-menu panel") || !exitImageReady) {
         loadDefault2();
         return;
     }
