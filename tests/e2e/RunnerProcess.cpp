@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -42,6 +43,11 @@ int RunnerProcess::run(const std::string& script, const std::vector<std::string>
                                      tracePath.string(),
                                      "--data-dir",
                                      (folder_ / "data").string()};
+    // No run of a test may reach out to the real promotion server: unless the test names
+    // its own, point the game at a closed loopback port.
+    if (std::find(extraArgs.begin(), extraArgs.end(), "--promo-server") == extraArgs.end()) {
+        args.insert(args.end(), {"--promo-server", "http://127.0.0.1:9"});
+    }
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     std::vector<char*> argv;
     for (auto& a : args) {
