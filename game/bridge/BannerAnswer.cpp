@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -35,8 +36,8 @@ long long leadingInteger(std::string_view text) {
     return negative ? -value : value;
 }
 
-}  // namespace
-
+// Nothing for a height the screen cannot give room to: not text, negative, or as high as
+// the screen or higher.
 std::optional<int> readBannerHeight(const json_t* bundleId, int screenPixels) {
     if (!json_is_string(bundleId)) {
         return std::nullopt;
@@ -48,6 +49,8 @@ std::optional<int> readBannerHeight(const json_t* bundleId, int screenPixels) {
     }
     return static_cast<int>(height);
 }
+
+}  // namespace
 
 void handleBannerAnswer(const json_t* bundleId) {
     int screenPixels = screenHeightPixels();

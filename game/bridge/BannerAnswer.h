@@ -2,18 +2,13 @@
 
 #include <jansson.h>
 
-#include <optional>
-
 namespace bridge {
 
-// The banner's height from the "bundleid" of a "returnFromBanner" answer: the leading
-// decimal digits of its text, 0 when there are none. Nothing for a value the screen
-// cannot give room to: not text, negative, or as high as the screen or higher.
-std::optional<int> readBannerHeight(const json_t* bundleId, int screenPixels);
-
-// Stores the reported height as "adData" with "scaleY" = true, logs the scene scale it
-// needs and sends "hideAd". A height that cannot be used is logged and stored as 0, so
-// scenes stay whole rather than being squeezed to nothing.
+// The answer to a banner request: the height is the leading decimal digits of the
+// "bundleid" text, 0 when there are none. Stores it as "adData" with "scaleY" = true, logs
+// the scene scale it needs and sends "hideAd". A height that is not text, is negative or
+// is as high as the screen or higher is logged and stored as 0, so scenes stay whole
+// rather than being squeezed to nothing.
 void handleBannerAnswer(const json_t* bundleId);
 
 }  // namespace bridge
