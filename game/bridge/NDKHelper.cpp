@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/actions/InstantActions.h"
+#include "engine/base/Log.h"
 #include "game/bridge/BannerAnswer.h"
 #include "game/bridge/BridgeMessages.h"
 
@@ -11,6 +12,10 @@ std::vector<NDKCallbackNode> NDKHelper::selectorList;
 
 void NDKHelper::AddSelector(std::string group, std::string name, NDKSelector selector,
                             engine::Node* target) {
+    if (target != nullptr && target->weak().expired()) {
+        // Callbacks find their target through its owner; without one it is never called.
+        engine::logEvent("bridge.unownedTarget", "callback " + name + " has a target no one owns");
+    }
     selectorList.emplace_back(std::move(group), std::move(name), selector, target);
 }
 
