@@ -25,8 +25,10 @@ test-asan:
 	@$(MAKE) --no-print-directory build PRESET=asan
 	ctest --preset asan
 
-test-tsan:
-	@$(MAKE) --no-print-directory build PRESET=tsan
+# Only the threaded parts (network worker, capture encoder) need ThreadSanitizer.
+test-tsan: deps
+	@cmake --preset tsan >/dev/null
+	@cmake --build --preset tsan -j $(JOBS) --target engine_net_tests engine_render_tests
 	ctest --preset tsan
 
 bench:
