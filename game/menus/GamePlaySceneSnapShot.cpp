@@ -51,6 +51,9 @@ void GamePlaySceneSnapShot::addButtons() {
                  kMenuZ);
     homeButton = static_cast<MenuItem*>(sceneMenu->getChildren()[0].get());
     saveButton = static_cast<MenuItem*>(sceneMenu->getChildren()[1].get());
+    sceneMenu->setName("sceneMenu");
+    homeButton->setName("homeButton");
+    saveButton->setName("saveButton");
     for (MenuItem* button : {homeButton, saveButton}) {
         scaleUpDown(button, kPulseStep, 1.1f, 1.0f);
     }
@@ -58,9 +61,13 @@ void GamePlaySceneSnapShot::addButtons() {
 
 // Stretched over the window whatever the size the picture was captured at.
 void GamePlaySceneSnapShot::addPhoto() {
-    auto picture = Sprite::create(FileUtils::getInstance().getWritablePath() + kPictureFile);
+    const std::string path = FileUtils::getInstance().getWritablePath() + kPictureFile;
+    // Every capture rewrites the file; an image cached from an earlier visit is stale.
+    TextureCache::getInstance().removeTextureForKey(path);
+    auto picture = Sprite::create(path);
     picture->setAnchorPoint({0, 0});
     picture->setPosition(0, 0);
+    picture->setName("photo");
     const Size size = picture->getContentSize();
     if (size.width > 0 && size.height > 0) {
         const Size window = Director::getInstance()->getWinSize();

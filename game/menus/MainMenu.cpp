@@ -32,26 +32,37 @@ constexpr int kMenuZ = 5;
 constexpr int kSparkleZ = 112;
 constexpr int kPanelZ = 30;
 
-// The chef walks in from off the left edge.
-constexpr float kChefStartX = -192;
+struct SpriteNode {
+    const char* name;
+    const char* image;
+    Vec2 position;  // where it starts, in its parent's space
+    int z;
+};
+
+constexpr SpriteNode kBackground{"background", "mainMenu/bg.png", {480, 320}, 0};
+// The chef walks in from off the left edge; the eyes are an overlay of closed lids.
+constexpr SpriteNode kChefBody{"chefBody", "mainMenu/man.png", {-192, 164.5f}, kChefZ};
+constexpr SpriteNode kChefHead{"chefHead", "mainMenu/head.png", {-192, 431.5f}, kChefZ};
+constexpr SpriteNode kChefLips{"chefLips", "mainMenu/lips.png", {100, 49.5f}, kChefZ};
+constexpr SpriteNode kChefEyes{"chefEyes", "mainMenu/eye.png", {270.5f, 418}, kChefZ};
+// The title waits above the screen and drops; its frames are in place from the start.
+constexpr SpriteNode kTitleBack{"titleBack", "mainMenu/text/text (5).png", {619.5f, 1000}, 1};
+constexpr SpriteNode kTitleFrames{"titleFrames", "mainMenu/text/1.png", {619.5f, 449.5f}, 1};
+constexpr SpriteNode kTitleText{"titleText", "mainMenu/text/text.png", {619.5f, 1000}, 2};
+// The cake waits below the screen and rises.
+constexpr SpriteNode kCake{"cake", "mainMenu/cake.png", {621, -500}, kChefZ};
+
 constexpr float kChefDelay = 0.25f;
 constexpr Vec2 kBodyEnd{250.5f, 164.5f};
 constexpr Vec2 kHeadEnd{270, 431.5f};
-constexpr Vec2 kLipsOnHead{100, 49.5f};
-constexpr Vec2 kEyesPosition{270.5f, 418};
-
-// The title waits above the screen and drops at 1.75 s.
 constexpr float kTitleDropDelay = 1.75f;
-constexpr float kTitleStartY = 1000;
 constexpr Vec2 kTitleEnd{619.5f, 449.5f};
+constexpr float kCakeRiseDelay = 2.0f;
+constexpr Vec2 kCakeEnd{621, 175};
+
 constexpr Vec2 kTitleSparklePosition{619.5f, 450};
 constexpr Vec2 kTitleSparkleSpread{142, 55};
 constexpr int kTitleSparkleParticles = 100;
-
-// The cake waits below the screen and rises at 2 s.
-constexpr float kCakeRiseDelay = 2.0f;
-constexpr Vec2 kCakeStart{621, -500};
-constexpr Vec2 kCakeEnd{621, 175};
 
 constexpr Vec2 kPlayPosition{834, 145};
 constexpr Vec2 kMoreAppsPosition{330.5f, 53.5f};
@@ -92,10 +103,11 @@ std::unique_ptr<RepeatForever> moreAppsWobble() {
         RotateBy::create(kStep, -7))));
 }
 
-Node* addSprite(Node& parent, const char* image, Vec2 position, int z) {
-    auto sprite = Sprite::create(image);
-    sprite->setPosition(position);
-    return parent.addChild(std::move(sprite), z);
+Node* addSprite(Node& parent, const SpriteNode& node) {
+    auto sprite = Sprite::create(node.image);
+    sprite->setPosition(node.position);
+    sprite->setName(node.name);
+    return parent.addChild(std::move(sprite), node.z);
 }
 
 }  // namespace
@@ -123,37 +135,33 @@ bool MainMenu::init() {
 }
 
 void MainMenu::addBackground() {
-    addSprite(*this, "mainMenu/bg.png", {480, 320}, 0);
+    addSprite(*this, kBackground);
 }
 
 void MainMenu::addChef() {
-    addSprite(*this, "mainMenu/man.png", {kChefStartX, kBodyEnd.y}, kChefZ)
-        ->runAction(arriveAt<EaseCubicActionInOut>(kChefDelay, kBodyEnd));
-    Node* head = addSprite(*this, "mainMenu/head.png", {kChefStartX, kHeadEnd.y}, kChefZ);
+    addSprite(*this, kChefBody)->runAction(arriveAt<EaseCubicActionInOut>(kChefDelay, kBodyEnd));
+    Node* head = addSprite(*this, kChefHead);
     head->runAction(arriveAt<EaseCubicActionInOut>(kChefDelay, kHeadEnd));
     head->runAction(headRocking());
-    addSprite(*head, "mainMenu/lips.png", kLipsOnHead, kChefZ);
-    chefEyes = addSprite(*this, "mainMenu/eye.png", kEyesPosition, kChefZ);
+    addSprite(*head, kChefLips);
+    chefEyes = addSprite(*this, kChefEyes);
     chefEyes->setVisible(false);
 }
 
 void MainMenu::addTitle() {
-    constexpr int kBackZ = 1;
-    constexpr int kTextZ = 2;
-    for (auto [image, z] : {std::pair{"mainMenu/text/text (5).png", kBackZ},
-                            std::pair{"mainMenu/text/text.png", kTextZ}}) {
-        Node* part = addSprite(*this, image, {kTitleEnd.x, kTitleStartY}, z);
-        part->runAction(skewLoop(2, 1));
-        part->runAction(arriveAt<EaseBounceInOut>(kTitleDropDelay, kTitleEnd));
-    }
-    Node* frames = addSprite(*this, "mainMenu/text/1.png", kTitleEnd, kBackZ);
-    playAnimation(frames, 3, "mainMenu/text/", 1.0f, 1, false);
+    Node* back = addSprite(*this, kTitleBack);
+    back->runAction(skewLoop(2, 1));
+    back->runAction(arriveAt<EaseBounceInOut>(kTitleDropDelay, kTitleEnd));
+    playAnimation(addSprite(*this, kTitleFrames), 3, "mainMenu/text/", 1.0f, 1, false);
+    Node* text = addSprite(*this, kTitleText);
+    text->runAction(skewLoop(2, 1));
+    text->runAction(arriveAt<EaseBounceInOut>(kTitleDropDelay, kTitleEnd));
 
     auto sparkle = ParticleFlower::createWithTotalParticles(kTitleSparkleParticles);
     sparkle->setTexture(TextureCache::getInstance().addImage("star.png"));
     sparkle->setPosition(kTitleSparklePosition);
     sparkle->setPosVar(kTitleSparkleSpread);
-    addChild(std::move(sparkle), kSparkleZ);
+    addChild(std::move(sparkle), kSparkleZ, "titleSparkle");
 }
 
 // A fast flutter of the eyelids for 3 s, then slow blinks for 3 s, over and over.
@@ -173,7 +181,7 @@ void MainMenu::startEyeLoop() {
 }
 
 void MainMenu::addCake() {
-    Node* cake = addSprite(*this, "mainMenu/cake.png", kCakeStart, kChefZ);
+    Node* cake = addSprite(*this, kCake);
     cake->runAction(arriveAt<EaseBounceInOut>(kCakeRiseDelay, kCakeEnd));
     cake->runAction(skewLoop(0, 1));
 }
@@ -186,6 +194,8 @@ void MainMenu::addButtons() {
         kMenuZ);
     moreAppsButton = static_cast<MenuItem*>(menu->getChildren()[0].get());
     playButton = static_cast<MenuItem*>(menu->getChildren()[1].get());
+    moreAppsButton->setName("moreAppsButton");
+    playButton->setName("playButton");
     moreAppsButton->setAnchorPoint({0.5f, 0});
     moreAppsButton->setScale(kMoreAppsScale);
     moreAppsButton->runAction(moreAppsWobble());
@@ -198,7 +208,7 @@ void MainMenu::addButtonSparkle() {
     sparkle->setLife(1);
     const Size button = moreAppsButton->getContentSize();
     sparkle->setPosition(button.width * 0.5f, button.height - 5);
-    moreAppsButton->addChild(std::move(sparkle), kSparkleZ);
+    moreAppsButton->addChild(std::move(sparkle), kSparkleZ, "buttonSparkle");
 }
 
 // From now on the promotion panel and the exit panels know the child is on the title

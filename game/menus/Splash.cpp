@@ -1,6 +1,7 @@
 #include "game/menus/Splash.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "engine/actions/Actions.h"
@@ -78,23 +79,24 @@ void Splash::resetPromotionKeys() {
 }
 
 void Splash::addParticles() {
-    auto add = [this](std::string_view file, engine::Vec2 position) {
+    auto add = [this](std::string_view name, std::string_view file, engine::Vec2 position) {
         auto particles = engine::ParticleSystem::create(file);
         particles->setPosition(position);
+        particles->setName(std::string(name));
         auto* added =
             static_cast<engine::ParticleSystem*>(addChild(std::move(particles), kParticleZ));
         added->stopSystem();
         return added;
     };
-    podiumParticles = add("particles/onPodium.plist", kPodiumPosition);
-    candyParticles = add("particles/candy_0.plist", kCandyPosition);
+    podiumParticles = add("podiumParticles", "particles/onPodium.plist", kPodiumPosition);
+    candyParticles = add("candyParticles", "particles/candy_0.plist", kCandyPosition);
 }
 
 void Splash::addLogo() {
     engine::Layout layout = engine::LayoutReader::load(kLogoFile);
     layout.root->setPosition(kLogoPosition);
     layout.root->setAnchorPoint({0.5f, 0.5f});
-    logoLayout = addChild(std::move(layout.root), 0);
+    logoLayout = addChild(std::move(layout.root), 0, "logoLayout");
     // Attached now so that its first frame is applied; it plays when asked.
     logoTimeline =
         static_cast<engine::ActionTimeline*>(logoLayout->runAction(std::move(layout.timeline)));
