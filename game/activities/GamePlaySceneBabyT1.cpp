@@ -1,6 +1,8 @@
 #include "game/activities/GamePlaySceneBabyT1.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/actions/Actions.h"
 #include "engine/input/Touch.h"
@@ -163,24 +165,22 @@ void GamePlaySceneBabyT1::addPointer() {
 }
 
 void GamePlaySceneBabyT1::playIntro() {
-    runTimetable(*this, {
-                            {1.0f,
-                             [this] {
-                                 playEffect("sounds/scene1/speaking/start.mp3");
-                                 box->runAction(slideIn(kBoxOnStage));
-                             }},
-                            {2.25f,
-                             [this] {
-                                 cardInBox->runAction(
-                                     EaseCubicActionInOut::create(ScaleTo::create(0.5f, 1)));
-                             }},
-                            {2.75f,
-                             [this] {
-                                 hand->setVisible(true);
-                                 handLight->setVisible(true);
-                                 cardTappable = true;
-                             }},
-                        });
+    std::vector<TimedStep> steps = {
+        {1.0f,
+         [this] {
+             playEffect("sounds/scene1/speaking/start.mp3");
+             box->runAction(slideIn(kBoxOnStage));
+         }},
+        {2.25f,
+         [this] { cardInBox->runAction(EaseCubicActionInOut::create(ScaleTo::create(0.5f, 1))); }},
+        {2.75f,
+         [this] {
+             hand->setVisible(true);
+             handLight->setVisible(true);
+             cardTappable = true;
+         }},
+    };
+    runTimetable(*this, std::move(steps));
 }
 
 void GamePlaySceneBabyT1::startEyeLoop() {
@@ -220,31 +220,31 @@ void GamePlaySceneBabyT1::openCard() {
 }
 
 void GamePlaySceneBabyT1::cardOpeningSteps() {
-    // Counted from the tap; the card has opened kCardScaleUp seconds after it.
-    runTimetable(
-        *this,
-        {
-            {kCardScaleUp + 0.0f,
-             [this] {
-                 box->runAction(elasticMove(0.5f, {kBoxAwayX, box->getContentSize().height}));
-             }},
-            {kCardScaleUp + 0.5f,
-             [this] {
-                 playEffect("sounds/scene1/happy-bday.mp3");
-                 cakeBurst->resetSystem();
-             }},
-            {kCardScaleUp + 1.0f, [this] { card->runAction(ScaleTo::create(0.5f, 0)); }},
-            {kCardScaleUp + 1.5f,
-             [this] {
-                 phone->runAction(elasticMove(0.5f, kPhoneRinging));
-                 playEffect("sounds/scene1/speaking/phone-call.mp3");
-             }},
-            {kCardScaleUp + 2.0f,
-             [this] {
-                 scaleUpDown(phone, 0.15f, 1.1f, 1.0f);
-                 phoneTappable = true;
-             }},
-        });
+    // Counted from the tap; the card has opened kCardScaleUp seconds after it. They run on
+    // the scene layer, not on the card, so that leaving cancels their sounds and the phone.
+    std::vector<TimedStep> steps = {
+        {kCardScaleUp + 0.0f,
+         [this] {
+             box->runAction(elasticMove(0.5f, {kBoxAwayX, box->getContentSize().height}));
+         }},
+        {kCardScaleUp + 0.5f,
+         [this] {
+             playEffect("sounds/scene1/happy-bday.mp3");
+             cakeBurst->resetSystem();
+         }},
+        {kCardScaleUp + 1.0f, [this] { card->runAction(ScaleTo::create(0.5f, 0)); }},
+        {kCardScaleUp + 1.5f,
+         [this] {
+             phone->runAction(elasticMove(0.5f, kPhoneRinging));
+             playEffect("sounds/scene1/speaking/phone-call.mp3");
+         }},
+        {kCardScaleUp + 2.0f,
+         [this] {
+             scaleUpDown(phone, 0.15f, 1.1f, 1.0f);
+             phoneTappable = true;
+         }},
+    };
+    runTimetable(*this, std::move(steps));
 }
 
 void GamePlaySceneBabyT1::answerPhone() {
@@ -260,28 +260,29 @@ void GamePlaySceneBabyT1::answerPhone() {
 
 void GamePlaySceneBabyT1::callSteps() {
     // Counted from the phone tap.
-    runTimetable(*this, {
-                            {1, [this] { mouth->runAction(flicker(0.2f, 0.5f)); }},
-                            {4, [this] { endCall(); }},
-                            {5,
-                             [this] {
-                                 if (coins) {
-                                     coins->updateCoins(kReward);
-                                 }
-                             }},
-                            {5.5f,
-                             [this] {
-                                 playEffect("sounds/completion.mp3");
-                                 completionSparkle->resetSystem();
-                             }},
-                            {6,
-                             [this] {
-                                 if (coins) {
-                                     coins->showLevel();
-                                 }
-                             }},
-                            {7, [this] { shakeNode(nextButton, 7, 0, 0.25f); }},
-                        });
+    std::vector<TimedStep> steps = {
+        {1, [this] { mouth->runAction(flicker(0.2f, 0.5f)); }},
+        {4, [this] { endCall(); }},
+        {5,
+         [this] {
+             if (coins) {
+                 coins->updateCoins(kReward);
+             }
+         }},
+        {5.5f,
+         [this] {
+             playEffect("sounds/completion.mp3");
+             completionSparkle->resetSystem();
+         }},
+        {6,
+         [this] {
+             if (coins) {
+                 coins->showLevel();
+             }
+         }},
+        {7, [this] { shakeNode(nextButton, 7, 0, 0.25f); }},
+    };
+    runTimetable(*this, std::move(steps));
 }
 
 void GamePlaySceneBabyT1::endCall() {

@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/actions/Actions.h"
 #include "engine/input/Touch.h"
@@ -74,7 +76,8 @@ constexpr SpriteSpec kOvenDoor{"ovenDoor", "bath/oven/cover (1).png", {352.5f, 1
 constexpr Vec2 kPouredAway{-200, 392.5f};
 constexpr Vec2 kBowlAway{-200, 170.5f};
 constexpr Vec2 kMilkLayerAway{-200, 221.5f};
-constexpr float kTrayAwayY = 800;
+constexpr Vec2 kTrayAway{60, 800};
+constexpr Vec2 kEggButtonAway{61.5f, 800};
 constexpr Vec2 kOvenButtonInTray{60, 319};
 // The baked cake on its tray, out of the oven.
 constexpr Vec2 kCakeOut{800, 241.5f};
@@ -168,11 +171,15 @@ void GamePlaySceneEating::bowlStep() {
     playEffect("sounds/scene2/expressions-sound/1.mp3");
     stopButton(kBowl);
     bowl = addSprite(*this, kBowlSprite);
-    runSteps(*this, {{0.25f, [this] {
-                          playEffect("sounds/scene2/speaking/egg.mp3");
-                          eggStepActive = true;
-                          pulseButton(kEgg);
-                      }}});
+    std::vector<TimedStep> steps = {
+        {0.25f,
+         [this] {
+             playEffect("sounds/scene2/speaking/egg.mp3");
+             eggStepActive = true;
+             pulseButton(kEgg);
+         }},
+    };
+    runSteps(*this, std::move(steps));
 }
 
 void GamePlaySceneEating::eggStep() {
@@ -181,18 +188,19 @@ void GamePlaySceneEating::eggStep() {
     for (std::size_t frame = 0; frame < eggFrames.size(); ++frame) {
         eggFrames[frame] = addSprite(*this, kEggFrames[frame]);
     }
-    runSteps(*this, {
-                        {0.15f, [this] { eggFrames[0]->runAction(ScaleTo::create(0.15f, 1)); }},
-                        {0.15f, [this] { swapEggFrame(0, 1, 0.15f); }},
-                        {0.15f, [this] { swapEggFrame(1, 2, 0.015f); }},
-                        {0.015f, [this] { swapEggFrame(2, 3, 0.015f); }},
-                        {0.015f,
-                         [this] {
-                             playEffect("sounds/scene2/speaking/suger.mp3");
-                             sugarStepActive = true;
-                             pulseButton(kSugar);
-                         }},
-                    });
+    std::vector<TimedStep> steps = {
+        {0.15f, [this] { eggFrames[0]->runAction(ScaleTo::create(0.15f, 1)); }},
+        {0.15f, [this] { swapEggFrame(0, 1, 0.15f); }},
+        {0.15f, [this] { swapEggFrame(1, 2, 0.015f); }},
+        {0.015f, [this] { swapEggFrame(2, 3, 0.015f); }},
+        {0.015f,
+         [this] {
+             playEffect("sounds/scene2/speaking/suger.mp3");
+             sugarStepActive = true;
+             pulseButton(kSugar);
+         }},
+    };
+    runSteps(*this, std::move(steps));
 }
 
 void GamePlaySceneEating::swapEggFrame(int from, int to, float growSeconds) {
@@ -208,21 +216,22 @@ void GamePlaySceneEating::sugarStep() {
     sugarBag = addSprite(*this, kSugarBag);
     sugarPileA = addSprite(*this, kSugarPileA);
     sugarPileB = addSprite(*this, kSugarPileB);
-    runSteps(*this, {
-                        {0.25f,
-                         [this] {
-                             sugarParticle = addParticles(*this, kSugarPour);
-                             sugarPileA->runAction(ScaleTo::create(1, 1));
-                             sugarPileB->runAction(ScaleTo::create(1, 1));
-                         }},
-                        {1.5f,
-                         [this] {
-                             sugarParticle->stopSystem();
-                             sugarBag->runAction(easedMove(0.5f, kPouredAway));
-                             pulseButton(kJuice);
-                             juiceStepActive = true;
-                         }},
-                    });
+    std::vector<TimedStep> steps = {
+        {0.25f,
+         [this] {
+             sugarParticle = addParticles(*this, kSugarPour);
+             sugarPileA->runAction(ScaleTo::create(1, 1));
+             sugarPileB->runAction(ScaleTo::create(1, 1));
+         }},
+        {1.5f,
+         [this] {
+             sugarParticle->stopSystem();
+             sugarBag->runAction(easedMove(0.5f, kPouredAway));
+             pulseButton(kJuice);
+             juiceStepActive = true;
+         }},
+    };
+    runSteps(*this, std::move(steps));
 }
 
 void GamePlaySceneEating::juiceStep() {
@@ -230,21 +239,22 @@ void GamePlaySceneEating::juiceStep() {
     stopButton(kJuice);
     juiceBottle = addSprite(*this, kJuiceBottle);
     juiceLayer = addSprite(*this, kJuiceLayer);
-    runSteps(*this, {
-                        {0.25f,
-                         [this] {
-                             juiceParticle = addParticles(*this, kJuicePour);
-                             juiceLayer->runAction(ScaleTo::create(1, 1));
-                         }},
-                        {1.5f,
-                         [this] {
-                             juiceParticle->stopSystem();
-                             juiceBottle->runAction(easedMove(0.5f, kPouredAway));
-                             playEffect("sounds/scene2/speaking/milk.mp3");
-                             pulseButton(kMilk);
-                             milkStepActive = true;
-                         }},
-                    });
+    std::vector<TimedStep> steps = {
+        {0.25f,
+         [this] {
+             juiceParticle = addParticles(*this, kJuicePour);
+             juiceLayer->runAction(ScaleTo::create(1, 1));
+         }},
+        {1.5f,
+         [this] {
+             juiceParticle->stopSystem();
+             juiceBottle->runAction(easedMove(0.5f, kPouredAway));
+             playEffect("sounds/scene2/speaking/milk.mp3");
+             pulseButton(kMilk);
+             milkStepActive = true;
+         }},
+    };
+    runSteps(*this, std::move(steps));
 }
 
 void GamePlaySceneEating::milkStep() {
@@ -253,28 +263,29 @@ void GamePlaySceneEating::milkStep() {
     milkCarton = addSprite(*this, kMilkCarton);
     milkLayer = addSprite(*this, kMilkLayer);
     milkParticle = addParticles(*this, kMilkPour);
-    runSteps(*this, {
-                        {0.25f, [this] { milkLayer->runAction(ScaleTo::create(1, 1)); }},
-                        {1.5f,
-                         [this] {
-                             milkParticle->stopSystem();
-                             milkCarton->runAction(easedMove(0.5f, kPouredAway));
-                             clearTray();
-                         }},
-                        {1,
-                         [this] {
-                             playEffect("sounds/scene2/speaking/start-oven.mp3");
-                             pulseButton(kOven);
-                             ovenStepActive = true;
-                         }},
-                    });
+    std::vector<TimedStep> steps = {
+        {0.25f, [this] { milkLayer->runAction(ScaleTo::create(1, 1)); }},
+        {1.5f,
+         [this] {
+             milkParticle->stopSystem();
+             milkCarton->runAction(easedMove(0.5f, kPouredAway));
+             clearTray();
+         }},
+        {1,
+         [this] {
+             playEffect("sounds/scene2/speaking/start-oven.mp3");
+             pulseButton(kOven);
+             ovenStepActive = true;
+         }},
+    };
+    runSteps(*this, std::move(steps));
 }
 
 void GamePlaySceneEating::clearTray() {
-    for (int index : {kBowl, kEgg, kSugar, kJuice, kMilk}) {
-        const Vec2 away{btnPositions_bT1[index].x, kTrayAwayY};
-        ingredientButtons[index]->runAction(MoveTo::create(0.5f, away));
+    for (int index : {kBowl, kSugar, kJuice, kMilk}) {
+        ingredientButtons[index]->runAction(MoveTo::create(0.5f, kTrayAway));
     }
+    ingredientButtons[kEgg]->runAction(MoveTo::create(0.5f, kEggButtonAway));
     ingredientButtons[kOven]->runAction(MoveTo::create(1, kOvenButtonInTray));
     eggFrames[3]->setVisible(false);
     sugarPileA->setVisible(false);
@@ -286,14 +297,15 @@ void GamePlaySceneEating::ovenStep() {
     stopButton(kOven);
     bowl->runAction(easedMove(0.5f, kBowlAway));
     milkLayer->runAction(easedMove(0.5f, kMilkLayerAway));
-    runSteps(*this, {
-                        {1, [this] { buildOven(); }},
-                        {0.5f,
-                         [this] {
-                             bakeStepActive = true;
-                             scaleUpDown(ovenStartButton, 0.15f, 1.1f, 1.0f);
-                         }},
-                    });
+    std::vector<TimedStep> steps = {
+        {1, [this] { buildOven(); }},
+        {0.5f,
+         [this] {
+             bakeStepActive = true;
+             scaleUpDown(ovenStartButton, 0.15f, 1.1f, 1.0f);
+         }},
+    };
+    runSteps(*this, std::move(steps));
 }
 
 void GamePlaySceneEating::buildOven() {
@@ -311,28 +323,29 @@ void GamePlaySceneEating::bakeStep() {
     changeTexture(ovenStartButton, "bath/oven/button  (2).png");
     ovenLight->setVisible(true);
     changeTexture(ovenDoor, "bath/oven/cover (2).png");
-    runSteps(*this, {
-                        {2, [this] { cakeReady(); }},
-                        {1,
-                         [this] {
-                             playEffect("sounds/completion.mp3");
-                             completionParticle->resetSystem();
-                         }},
-                        {0.5f,
-                         [this] {
-                             if (coins) {
-                                 coins->basket->setVisible(true);
-                                 coins->updateCoins(kReward);
-                             }
-                         }},
-                        {0.5f,
-                         [this] {
-                             if (coins) {
-                                 coins->showLevel();
-                             }
-                         }},
-                        {1, [this] { shakeNode(nextButton, 7, 0, 0.3f); }},
-                    });
+    std::vector<TimedStep> steps = {
+        {2, [this] { cakeReady(); }},
+        {1,
+         [this] {
+             playEffect("sounds/completion.mp3");
+             completionParticle->resetSystem();
+         }},
+        {0.5f,
+         [this] {
+             if (coins) {
+                 coins->basket->setVisible(true);
+                 coins->updateCoins(kReward);
+             }
+         }},
+        {0.5f,
+         [this] {
+             if (coins) {
+                 coins->showLevel();
+             }
+         }},
+        {1, [this] { shakeNode(nextButton, 7, 0, 0.3f); }},
+    };
+    runSteps(*this, std::move(steps));
 }
 
 void GamePlaySceneEating::cakeReady() {
