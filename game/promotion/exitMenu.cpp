@@ -128,6 +128,8 @@ void exitMenu::onHttpRequestCompleted(const engine::HttpResponse& response) {
                 icon->setTexture(texture);
             }
         }
+        // One row at a time: the whole exit image is twice an icon's size.
+        promotion::showIconRow(nodes.icon0, nodes.icon1, iconRow);
     }
 }
 

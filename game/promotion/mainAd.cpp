@@ -199,6 +199,10 @@ void mainAd::showNewApps() {
     }
     auto sheet = promotion::loadDownloadedImage(path);
     if (!sheet) {
+        // Without its sheet the button would show the layout's stand-in and open a tile
+        // nobody sees.
+        newAppsButton->setVisible(false);
+        newAppsButton->setOpacity(0);
         return;
     }
     newAppsButton->setTexture(std::move(sheet));
@@ -294,5 +298,7 @@ void mainAd::onHttpRequestCompleted2(const engine::HttpResponse& response) {
                 icon->setTexture(image);
             }
         }
+        // One row at a time: the whole exit image is twice an icon's size.
+        promotion::showIconRow(exitNodes.icon0, exitNodes.icon1, iconRow);
     }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -191,6 +192,23 @@ TEST_F(MainAdTest, NewAppsCycleTheirTilesAndOpenTheTileShown) {
         }
         game.advance(0.7);
     }
+}
+
+TEST_F(MainAdTest, StoredImagesThatAreNoImagesAreNotShown) {
+    storeFeedWithSwitches(false, false);
+    for (const char* file : {"newImage.png", "adImage.png"}) {
+        std::ofstream(game.dataFolder() + file, std::ios::trunc) << "<html>gone</html>";
+    }
+    addPanel();
+    game.frames(1);
+    overlaysSettle();
+    EXPECT_FALSE(newApps()->isVisible());
+    EXPECT_FALSE(overlayIsIn());
+    game.tap(onScreen(newApps()));
+    game.tap({480, 320});  // where the promotion image would be
+    game.advance(0.6);
+    EXPECT_TRUE(openedUrls().empty());
+    EXPECT_EQ(game.loggedEvents("promotion.badImage"), 2);
 }
 
 TEST_F(MainAdTest, TappingThePromotionImageOpensItsAppAsItSlidesOut) {
