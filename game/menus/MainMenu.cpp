@@ -18,6 +18,7 @@
 #include "game/bridge/SendMessageWithParams.h"
 #include "game/menus/GamePlaySceneSelection.h"
 #include "game/promotion/PromotionKeys.h"
+#include "game/promotion/mainAd.h"
 
 namespace {
 
@@ -128,8 +129,10 @@ bool MainMenu::init() {
     addButtons();
     addBlackBand();
     SettingsStore::getInstance().setBoolForKey("bannerAllowed", true);
+    auto panel = mainAd::createmainAd(menu, this);
     announceMainMenu();
     setScaleY(1.0f);
+    addChild(std::move(panel), kPanelZ);
     addButtonSparkle();
     return true;
 }
