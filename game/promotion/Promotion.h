@@ -59,8 +59,6 @@ class Promotion {
     bool isConfigParsed() const { return configParsed; }
     int getCallbackCount() const { return callbackCount; }
     int getUseCase() const { return useCase; }
-    int getLoad() const { return load; }
-    int getShow() const { return show; }
 
   private:
     void startImage(const promotion::ImageSlot& image, bool& started, const std::string& url);

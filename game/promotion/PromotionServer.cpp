@@ -27,10 +27,6 @@ std::string& baseUrl() {
 
 }  // namespace
 
-std::string serverBaseUrl() {
-    return baseUrl();
-}
-
 void setServerBaseUrl(std::string_view url) {
     baseUrl() = withoutTrailingSlashes(url);
 }

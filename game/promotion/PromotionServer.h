@@ -15,8 +15,7 @@ inline constexpr std::string_view kConfigPath =
 // Document requests and image downloads give up connecting after this long.
 inline constexpr std::chrono::milliseconds kConnectTimeout{4000};
 
-// Scheme and host, without a trailing '/'.
-std::string serverBaseUrl();
+// Scheme and host; a trailing '/' is dropped.
 void setServerBaseUrl(std::string_view url);
 
 std::string exitRulesUrl();
