@@ -243,4 +243,22 @@ TEST_F(EatingTest, AReturnToTheSceneStartsItFresh) {
               (std::vector<std::string>{"sounds/scene2/expressions-sound/1.mp3"}));
 }
 
+// Under a banner the layer is squeezed towards the bottom; a tap lands where the button
+// is drawn, not where it would be on an unsqueezed screen.
+TEST(EatingUnderABanner, TakesTapsWhereTheSqueezedButtonsAreDrawn) {
+    gametest::GameHarness game;
+    game.settings().setBoolForKey("scaleY", true);
+    game.settings().setIntegerForKey("adData", 64);
+    game.run(GamePlaySceneEating::createScene());
+    advanceTo(game, activitytest::kLoadingScreen + 0.1);
+    const float squeeze = game.layer<GamePlaySceneEating>()->getScaleY();
+    ASSERT_LT(squeeze, 0.95f);
+
+    game.tap({kBowl.x, kBowl.y + 40});  // inside the button as it would be unsqueezed
+    EXPECT_TRUE(game.effectsPlayed().empty());
+    game.tap({kBowl.x, kBowl.y * squeeze});
+    EXPECT_EQ(game.effectsPlayed(),
+              (std::vector<std::string>{"sounds/scene2/expressions-sound/1.mp3"}));
+}
+
 }  // namespace
