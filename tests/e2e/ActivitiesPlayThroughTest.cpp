@@ -11,9 +11,9 @@
 namespace e2e {
 namespace {
 
-// The simulated platform's banner is 50 px high, so from the main menu on every scene is
-// squeezed into the lower 590 of the 640 points: a scene point (x, y) shows at
-// (x, y * kSqueeze) on the screen, which is where a child taps.
+// The simulated platform's banner is 50 px high (set below), so from the main menu on every scene
+// is squeezed into the lower 590 of the 640 points: a scene point (x, y) shows at (x, y * kSqueeze)
+// on the screen, which is where a child taps.
 constexpr double kSqueeze = 1.0 - 50.0 / 640.0;
 
 std::string tap(double at, double x, double sceneY) {
@@ -78,7 +78,9 @@ TEST(ActivitiesPlayThrough, BirthdayCardAndCakeMixingFromTheSelectionToTheSecond
     const char* keep = std::getenv("FROSTA_SCREENSHOT_DIR");
     const std::filesystem::path shots = keep ? std::filesystem::path(keep) : runner.folder();
     std::filesystem::create_directories(shots);
-    ASSERT_EQ(runner.run(playThrough(shots), {"--promo-server", "http://127.0.0.1:9"}), 0)
+    ASSERT_EQ(runner.run(playThrough(shots),
+                         {"--promo-server", "http://127.0.0.1:9", "--banner-height", "50"}),
+              0)
         << runner.standardError();
 
     std::vector<std::string> scenes;
