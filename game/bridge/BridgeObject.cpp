@@ -1,5 +1,27 @@
 #include "game/bridge/BridgeObject.h"
 
+// Out of line: GCC's optimiser, seeing a variant built and moved in one function, warns
+// that the moved-from alternatives may be uninitialised.
+BridgeObject BridgeObject::string(std::string text) {
+    return BridgeObject(std::move(text));
+}
+
+BridgeObject BridgeObject::array(Array items) {
+    return BridgeObject(std::move(items));
+}
+
+BridgeObject BridgeObject::dictionary(Dictionary members) {
+    return BridgeObject(std::move(members));
+}
+
+BridgeObject BridgeObject::number(double value) {
+    return BridgeObject(value);
+}
+
+BridgeObject BridgeObject::boolean(bool value) {
+    return BridgeObject(value);
+}
+
 std::optional<double> BridgeObject::asNumber() const {
     if (const auto* value = std::get_if<double>(&value_)) {
         return *value;

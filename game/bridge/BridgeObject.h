@@ -17,13 +17,11 @@ class BridgeObject {
     using Dictionary = std::map<std::string, BridgeObject, std::less<>>;
     enum class Kind { String, Array, Dictionary, Number, Boolean };
 
-    static BridgeObject string(std::string text) { return BridgeObject(std::move(text)); }
-    static BridgeObject array(Array items = {}) { return BridgeObject(std::move(items)); }
-    static BridgeObject dictionary(Dictionary members = {}) {
-        return BridgeObject(std::move(members));
-    }
-    static BridgeObject number(double value) { return BridgeObject(value); }
-    static BridgeObject boolean(bool value) { return BridgeObject(value); }
+    static BridgeObject string(std::string text);
+    static BridgeObject array(Array items = {});
+    static BridgeObject dictionary(Dictionary members = {});
+    static BridgeObject number(double value);
+    static BridgeObject boolean(bool value);
 
     Kind kind() const { return static_cast<Kind>(value_.index()); }
 
