@@ -207,7 +207,7 @@ TEST_F(ActivityPlacement, FirstActivitiesDrawTheirObjectsWhereTheScenesPutThem) 
     engine::Color4B bowl = at(*mixing, 424, 130);
     EXPECT_GT(bowl.b, 200);
     EXPECT_LT(bowl.r, 170) << rendertest::describe(bowl);
-    engine::Color4B juice = at(*mixing, 850, 520);
+    engine::Color4B juice = at(*mixing, 815, 520);
     EXPECT_GT(juice.r, 200);
     EXPECT_LT(juice.b, 120) << rendertest::describe(juice);
 
