@@ -11,6 +11,7 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/MenuItem.h"
+#include "engine/scene/Sprite.h"
 #include "engine/storage/FileUtils.h"
 #include "tests/game/menus/MenuSceneTest.h"
 #include "tests/support/RenderTestKit.h"
@@ -148,14 +149,18 @@ struct PhotoSize {
     int height;
 };
 
-TEST_F(SnapShotTest, ThePhotoCoversTheScreenWhateverItsSize) {
+TEST_F(SnapShotTest, TheNewPhotoCoversTheScreenWhateverItsSize) {
     for (PhotoSize size :
          {PhotoSize{960, 640}, PhotoSize{480, 320}, PhotoSize{1920, 1080}, PhotoSize{90, 90}}) {
         SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
         writePhoto(size.width, size.height);
         runFresh(GamePlaySceneSnapShot::createScene());
-        engine::Node* photo = node("photo");
+        auto* photo = static_cast<engine::Sprite*>(node("photo"));
         ASSERT_NE(photo, nullptr);
+        // The picture of this visit, not one cached from an earlier one.
+        ASSERT_NE(photo->getTexture(), nullptr);
+        EXPECT_EQ(photo->getTexture()->getPixelsWide(), size.width);
+        EXPECT_EQ(photo->getTexture()->getPixelsHigh(), size.height);
         const engine::Rect box = photo->getBoundingBox();
         EXPECT_NEAR(box.origin.x, 0, 1e-3);
         EXPECT_NEAR(box.origin.y, 0, 1e-3);
