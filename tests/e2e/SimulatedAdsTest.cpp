@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "RunnerProcess.h"
+
+namespace e2e {
+namespace {
+
+// The main menu's play button, then the selection's next button (squeezed under a banner
+// of at most 72 px), which opens the birthday card and its loading screen at about 11.5 s.
+constexpr const char* kToTheFirstActivity = "8 tap 834 145\n11 tap 880 50\n20 quit\n";
+
+struct Message {
+    double at;
+    std::string text;
+};
+
+std::vector<Message> messages(const RunnerProcess& runner, const char* ev) {
+    std::vector<Message> out;
+    for (json_t* event : runner.events(ev)) {
+        out.push_back({timeOf(event), stringMember(event, "text")});
+    }
+    return out;
+}
+
+const Message* find(const std::vector<Message>& list, const std::string& text) {
+    for (const Message& m : list) {
+        if (m.text == text) {
+            return &m;
+        }
+    }
+    return nullptr;
+}
+
+constexpr const char* kLoadInterstitial =
+    R"({"calling_method_name":"loadAdMobInterstitial","calling_method_params":{"bundleid":"loadADMob"}})";
+constexpr const char* kOnClose = R"({"calling_method_name":"onCloseReturn"})";
+
+TEST(SimulatedAds, AnswerTheBannerWithItsHeightAndCloseTheInterstitialAfterTheSetTime) {
+    RunnerProcess runner;
+    ASSERT_EQ(
+        runner.run(kToTheFirstActivity, {"--banner-height", "72", "--interstitial-seconds", "1.5"}),
+        0)
+        << runner.standardError();
+    auto sent = messages(runner, "bridge");
+    auto received = messages(runner, "bridge_in");
+
+    const Message* request = find(
+        sent,
+        R"({"calling_method_name":"loadAdMobBanner","calling_method_params":{"bundleid":"loadADMob"}})");
+    const Message* answer = find(
+        received,
+        R"({"calling_method_name":"returnFromBanner","calling_method_params":{"bundleid":"72"}})");
+    ASSERT_NE(request, nullptr);
+    ASSERT_NE(answer, nullptr);
+    EXPECT_NEAR(answer->at - request->at, 0.5, 0.05);
+
+    const Message* shown = find(sent, kLoadInterstitial);
+    const Message* closed = find(received, kOnClose);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(closed, nullptr);
+    EXPECT_NEAR(closed->at - shown->at, 1.5, 0.05);
+    ASSERT_NE(find(received, R"({"calling_method_name":"returnFromAD"})"), nullptr);
+}
+
+TEST(SimulatedAds, WithAdsOffNothingAnswers) {
+    RunnerProcess runner;
+    ASSERT_EQ(runner.run(kToTheFirstActivity, {"--ads", "off"}), 0) << runner.standardError();
+    EXPECT_NE(find(messages(runner, "bridge"), kLoadInterstitial), nullptr);
+    EXPECT_TRUE(messages(runner, "bridge_in").empty());
+}
+
+}  // namespace
+}  // namespace e2e
