@@ -23,12 +23,15 @@ PanelLayout loadPanelLayout(engine::Node& panel, std::string_view file) {
     auto* timeline =
         static_cast<engine::ActionTimeline*>(root->runAction(std::move(layout.timeline)));
     timeline->gotoFrameAndPause(0);
-    return {root, timeline};
+    return {root};
 }
 
 void playOnce(const PanelLayout& layout, std::string_view animation) {
-    if (layout.timeline != nullptr) {
-        layout.timeline->play(animation, false);
+    if (layout.root == nullptr) {
+        return;
+    }
+    if (engine::ActionTimeline* timeline = engine::ActionTimeline::find(*layout.root)) {
+        timeline->play(animation, false);
     }
 }
 

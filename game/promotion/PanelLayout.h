@@ -5,7 +5,6 @@
 #include "engine/base/Geometry.h"
 
 namespace engine {
-class ActionTimeline;
 class Node;
 class Sprite;
 }  // namespace engine
@@ -13,11 +12,11 @@ class Sprite;
 // Pieces both promotion panels build their overlays from.
 namespace promotion {
 
-// A layout file loaded onto a panel. Both point into the panel's tree; the timeline runs
-// on the root and lives as long as it does.
+// A layout file loaded onto a panel; `root` points into the panel's tree. Its timeline
+// runs on the root and is looked up there each time: stopping the root's actions (a
+// scene leaving) destroys it, and a late network answer must not reach a dead one.
 struct PanelLayout {
     engine::Node* root = nullptr;
-    engine::ActionTimeline* timeline = nullptr;
 };
 
 // Adds the layout at z 0 of `panel`, its root at the design centre with anchor (0.5, 0.5)
