@@ -30,8 +30,8 @@ struct Choice {
     SceneMaker start;
 };
 
-// Left to right along the strip; the two activities in between are reached only
-// through the chain.
+// Left to right along the strip. Cake mixing and the balloons are not offered: they are
+// reached only through the chain.
 const std::array<Choice, GamePlaySceneSelection::kChoiceCount> kChoices = {{
     {{200, 392}, {206, 554}, [] { return GamePlaySceneBabyT1::createScene(); }},
     {{488, 202},

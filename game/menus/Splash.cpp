@@ -125,7 +125,7 @@ void Splash::onTimeout() {
     if (leaving) {
         return;
     }
-    // The main menu's panel asks again; answers that come later would be for a gone scene.
+    // Requests still pending are given up; the main menu's panel asks again.
     engine::HttpClient::instance().shutdown();
     loadNextScene();
 }
