@@ -98,8 +98,7 @@ void Splash::addLogo() {
     layout.root->setAnchorPoint({0.5f, 0.5f});
     logoLayout = addChild(std::move(layout.root), 0, "logoLayout");
     // Attached now so that its first frame is applied; it plays when asked.
-    logoTimeline =
-        static_cast<engine::ActionTimeline*>(logoLayout->runAction(std::move(layout.timeline)));
+    logoLayout->runAction(std::move(layout.timeline));
 }
 
 void Splash::onEnterTransitionDidFinish() {
@@ -110,9 +109,15 @@ void Splash::onEnterTransitionDidFinish() {
 void Splash::playIntro() {
     using namespace engine;
     runAction(
-        Sequence::create(CallFunc::create([this] { logoTimeline->play(kLogoAnimation, false); }),
-                         DelayTime::create(kBurstDelay), CallFunc::create([this] { burst(); }),
-                         DelayTime::create(kIntroTail)));
+        Sequence::create(CallFunc::create([this] { playLogo(); }), DelayTime::create(kBurstDelay),
+                         CallFunc::create([this] { burst(); }), DelayTime::create(kIntroTail)));
+}
+
+void Splash::playLogo() {
+    // Looked up, not kept: the timeline dies with the logo's actions.
+    if (engine::ActionTimeline* timeline = engine::ActionTimeline::find(*logoLayout)) {
+        timeline->play(kLogoAnimation, false);
+    }
 }
 
 void Splash::burst() {

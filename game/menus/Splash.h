@@ -29,10 +29,10 @@ class Splash : public SceneFactory<Splash, "Splash"> {
     void addLogo();
     void onTimeout();
     void playIntro();
+    void playLogo();
     void burst();
 
     engine::Node* logoLayout = nullptr;
-    engine::ActionTimeline* logoTimeline = nullptr;
     engine::ParticleSystem* podiumParticles = nullptr;
     engine::ParticleSystem* candyParticles = nullptr;
     bool leaving = false;
