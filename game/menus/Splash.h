@@ -3,7 +3,6 @@
 #include "game/base/SceneFactory.h"
 
 namespace engine {
-class ActionTimeline;
 class ParticleSystem;
 }  // namespace engine
 
