@@ -46,7 +46,7 @@ class ProbeNode : public engine::Node {
 };
 
 // A running scene in a frame-stepped director, an in-memory settings store and a
-// recording platform side. Every callback group a test may use is emptied afterwards,
+// recording platform side. Every callback group a test may use starts and ends empty,
 // since the registry lives as long as the process.
 class BridgeTest : public ::testing::Test {
   protected:
@@ -59,15 +59,13 @@ class BridgeTest : public ::testing::Test {
         useScreen(960, 640);
         engine::SettingsStore::getInstance().openInMemory();
         setPlatformSide(platform);
+        clearRegistry();
         scene = engine::Scene::create();
         director().runWithScene(scene);
     }
 
     void TearDown() override {
-        for (std::string_view group : {std::string_view("test"), std::string_view("other"),
-                                       std::string_view("third"), kAdSelectors, kBannerSelectors}) {
-            NDKHelper::RemoveSelectorsInGroup(group);
-        }
+        clearRegistry();
         setPlatformSide(nullptr);
         setMessageObserver({});
         engine::SettingsStore::getInstance().setObserver(nullptr);
@@ -77,6 +75,14 @@ class BridgeTest : public ::testing::Test {
     }
 
     static engine::Director& director() { return *engine::Director::getInstance(); }
+
+    // Before and after each test: scenes of other tests may have registered too.
+    static void clearRegistry() {
+        for (std::string_view group : {std::string_view("test"), std::string_view("other"),
+                                       std::string_view("third"), kAdSelectors, kBannerSelectors}) {
+            NDKHelper::RemoveSelectorsInGroup(group);
+        }
+    }
 
     // A 960 x 640 design area shown on a screen of the given pixels.
     static void useScreen(float widthPixels, float heightPixels) {
