@@ -176,9 +176,9 @@ TEST_F(ExitMenuTest, RateOpensThisAppsStorePageAtOnce) {
 TEST_F(ExitMenuTest, AMalformedStoreIdOpensNothing) {
     storeFeedResults();
     server.serve(kExitDocumentPath,
-                 HttpAnswer::ok("<ids>x;rm -rf,b&c=d,evil id,d</ids><img>u</img>"));
+                 HttpAnswer::ok("<ids>x;rm -rf,b&c=d,evil id,d/e</ids><img>u</img>"));
     game.settings().setStringForKey("rulesExitMetaResponce",
-                                    "<ids>x;rm -rf,b&c=d,evil id,d</ids><img>u</img>");
+                                    "<ids>x;rm -rf,b&c=d,evil id,d/e</ids><img>u</img>");
     addPanel();
     game.frames(1);
     for (int icon = 0; icon < 2; ++icon) {

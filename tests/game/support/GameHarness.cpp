@@ -15,6 +15,7 @@
 #include "engine/scene/NodeSearch.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/base/Random.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/app/AppSettings.h"
@@ -87,6 +88,8 @@ GameHarness::GameHarness() : dataFolder_(makeDataFolder()), assetFolder_(FROSTA_
     // Scenes that start the promotion feed (the splash) never reach past this machine: a
     // port where nothing listens, unless a test serves the documents itself.
     promotion::setServerBaseUrl("http://127.0.0.1:9");
+    // Every test makes the same random choices, whatever ran before it.
+    engine::Random::getInstance().seed(1);
     // Store links and the privacy page are recorded, never opened in a browser.
     engine::UrlOpener::getInstance().setLaunchEnabled(false);
     emptyImageCaches();
