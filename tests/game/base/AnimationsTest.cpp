@@ -39,8 +39,8 @@ class AnimationsTest : public gametest::SceneTest {
 
 // Scale of the pulse cycle delay t, to 1.1 in t, delay t, to 1.0 in t at cycle time u
 // (0..1), with the curve over the whole cycle.
-float pulseScaleAt(float u) {
-    const float eased = engine::applyEase(engine::EaseCurve::BounceInOut, u);
+float pulseScaleAt(float u, engine::EaseCurve curve = engine::EaseCurve::BounceInOut) {
+    const float eased = engine::applyEase(curve, u);
     const float quarter = std::clamp(eased * 4, 0.0f, 4.0f);
     if (quarter < 1) {
         return 1.0f;
@@ -68,12 +68,16 @@ TEST_F(AnimationsTest, ScaleUpDownIsBackAtRestAfterEveryCycleAndEasesTheWholeCyc
     EXPECT_EQ(target->getNumberOfRunningActions(), 1u);
 }
 
-TEST_F(AnimationsTest, ScaleUpDownLittleStaysWithinItsScalesWithoutBouncing) {
+TEST_F(AnimationsTest, ScaleUpDownLittleStaysWithinItsScalesAndEasesTheWholeCycleBySine) {
     animations->scaleUpDownLittle(target, 0.15f, 1.1f, 1.0f);
+    constexpr int kCycleFrames = 18;  // 0.6 s
     float lowest = 2;
     float highest = 0;
-    for (int frame = 0; frame < 18 * 5; ++frame) {
+    for (int frame = 1; frame <= kCycleFrames * 5; ++frame) {
         game.frames(1);
+        const float u = static_cast<float>(frame % kCycleFrames) / kCycleFrames;
+        ASSERT_NEAR(target->getScale(), pulseScaleAt(u, engine::EaseCurve::SineInOut), 2e-3)
+            << frame;
         lowest = std::min(lowest, target->getScale());
         highest = std::max(highest, target->getScale());
     }

@@ -7,8 +7,11 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "engine/actions/EaseActions.h"
 #include "engine/core/Director.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Label.h"
@@ -68,6 +71,41 @@ class CoinsTest : public gametest::SceneTest {
 
     Coins* coins = nullptr;
 };
+
+struct PlacedNode {
+    std::string name;
+    std::string parent;  // empty: the coin layer itself
+    int z;
+};
+
+TEST_F(CoinsTest, SetUpPutsEachNodeUnderItsParentAtItsDrawingOrder) {
+    const std::vector<PlacedNode> table{
+        {"basket", "", 1},
+        {"bar", "basket", 1},
+        {"coinTotal", "bar", 0},
+        {"popup", "", 2},
+        {"levelText", "popup", 2},
+        {"completeText", "popup", 2},
+        {"firstDigit0", "popup", 2},
+        {"secondDigit9", "popup", 2},
+        {"completionSparkle", "popup", 1},
+    };
+    for (const PlacedNode& placed : table) {
+        const engine::Node* found = node(placed.name);
+        ASSERT_NE(found, nullptr);
+        const engine::Node* parent = placed.parent.empty() ? coins : node(placed.parent);
+        EXPECT_EQ(found->getParent(), parent) << placed.name;
+        EXPECT_EQ(found->getLocalZOrder(), placed.z) << placed.name;
+    }
+    const engine::Size bar = node("bar")->getContentSize();
+    auto* label = static_cast<engine::Label*>(node("coinTotal"));
+    EXPECT_EQ(label->getPosition(), Vec2(bar.width / 2 - 5, bar.height / 2 + 4));
+    EXPECT_EQ(label->getTextColor(), (engine::Color4B{0, 0, 0, 255}));
+    EXPECT_EQ(node("completeText")->getPosition(),
+              Vec2(panel().width / 2, panel().height / 2 - 32));
+    EXPECT_EQ(node("completionSparkle")->getPosition(),
+              Vec2(panel().width / 2, panel().height / 2));
+}
 
 TEST_F(CoinsTest, SetUpBuildsTheBasketAndAHiddenPopup) {
     const engine::Node* basket = node("basket");
@@ -147,6 +185,41 @@ TEST_F(CoinsTest, TheCoinFliesToWhereTheBasketWasAndStaysThereTransparent) {
     EXPECT_EQ(coin->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(coin->getParent(), coins);
     EXPECT_EQ(engine::SpriteFrameCache::getInstance().getSpriteFrameCount(), 0u);
+}
+
+// The flight is checked against the curve itself: a wrong period or a plain move shows
+// tens of points away from it in the middle of the flight.
+TEST_F(CoinsTest, TheCoinSpinsWhileItFliesUnderAnElasticCurveWithTheFlightTimeAsPeriod) {
+    const Vec2 from{480, 320};
+    const Vec2 to = coins->basket->getPosition();
+    coins->updateCoins(5);
+    auto* coin = static_cast<engine::Sprite*>(node("coin"));
+    std::vector<std::shared_ptr<engine::SpriteFrame>> turn;
+    for (int n = 0; n < 6; ++n) {
+        turn.push_back(engine::SpriteFrameCache::getInstance().getSpriteFrameByName(
+            std::to_string(n) + ".png"));
+        ASSERT_NE(turn.back(), nullptr) << n;
+    }
+
+    constexpr int kFadeInFrames = 3;   // 0.1 s
+    constexpr int kFlightFrames = 45;  // 1.5 s
+    for (int frame = 1; frame <= kFadeInFrames + kFlightFrames; ++frame) {
+        game.frames(1);
+        const double seconds = frame * gametest::GameHarness::kFrame;
+        // Frame boundaries of the 0.05 s turn fall on every third frame; the others are clear.
+        if (frame % 3 != 0) {
+            const int shown = static_cast<int>(seconds / 0.05) % 6;
+            EXPECT_TRUE(coin->isFrameDisplayed(*turn[shown])) << frame;
+        }
+        if (frame <= kFadeInFrames) {
+            continue;
+        }
+        const float u = static_cast<float>(frame - kFadeInFrames) / kFlightFrames;
+        const float eased = engine::applyEase(engine::EaseCurve::ElasticInOut, u, 1.5f);
+        const Vec2 expected = from + (to - from) * eased;
+        ASSERT_NEAR(coin->getPositionX(), expected.x, 0.5) << frame;
+        ASSERT_NEAR(coin->getPositionY(), expected.y, 0.5) << frame;
+    }
 }
 
 struct LevelCase {
