@@ -13,6 +13,7 @@
 #include "engine/core/Director.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ParticleSystem.h"
@@ -76,19 +77,20 @@ struct PlacedNode {
     std::string name;
     std::string parent;  // empty: the coin layer itself
     int z;
+    std::string image;  // the end of the shown texture's path; empty: not a sprite
 };
 
-TEST_F(CoinsTest, SetUpPutsEachNodeUnderItsParentAtItsDrawingOrder) {
+TEST_F(CoinsTest, SetUpPutsEachNodeUnderItsParentAtItsDrawingOrderWithItsImage) {
     const std::vector<PlacedNode> table{
-        {"basket", "", 1},
-        {"bar", "basket", 1},
-        {"coinTotal", "bar", 0},
-        {"popup", "", 2},
-        {"levelText", "popup", 2},
-        {"completeText", "popup", 2},
-        {"firstDigit0", "popup", 2},
-        {"secondDigit9", "popup", 2},
-        {"completionSparkle", "popup", 1},
+        {"basket", "", 1, "coins/basket/basket.png"},
+        {"bar", "basket", 1, "coins/basket/bar.png"},
+        {"coinTotal", "bar", 0, ""},
+        {"popup", "", 2, "coins/popup.png"},
+        {"levelText", "popup", 2, "coins/text/level.png"},
+        {"completeText", "popup", 2, "coins/text/complete.png"},
+        {"firstDigit0", "popup", 2, "coins/text/countPlist.png"},
+        {"secondDigit9", "popup", 2, "coins/text/countPlist.png"},
+        {"completionSparkle", "popup", 1, ""},
     };
     for (const PlacedNode& placed : table) {
         const engine::Node* found = node(placed.name);
@@ -96,6 +98,21 @@ TEST_F(CoinsTest, SetUpPutsEachNodeUnderItsParentAtItsDrawingOrder) {
         const engine::Node* parent = placed.parent.empty() ? coins : node(placed.parent);
         EXPECT_EQ(found->getParent(), parent) << placed.name;
         EXPECT_EQ(found->getLocalZOrder(), placed.z) << placed.name;
+        if (!placed.image.empty()) {
+            const auto& texture = static_cast<const engine::Sprite*>(found)->getTexture();
+            ASSERT_NE(texture, nullptr) << placed.name;
+            EXPECT_TRUE(texture->getPath().ends_with(placed.image)) << texture->getPath();
+        }
+    }
+    for (int digit = 0; digit < 10; ++digit) {
+        const auto frame = engine::SpriteFrameCache::getInstance().getSpriteFrameByName(
+            "c" + std::to_string(digit) + ".png");
+        ASSERT_NE(frame, nullptr) << digit;
+        for (const std::string set : {"firstDigit", "secondDigit"}) {
+            EXPECT_TRUE(static_cast<engine::Sprite*>(node(set + std::to_string(digit)))
+                            ->isFrameDisplayed(*frame))
+                << set << digit;
+        }
     }
     const engine::Size bar = node("bar")->getContentSize();
     auto* label = static_cast<engine::Label*>(node("coinTotal"));
@@ -219,6 +236,17 @@ TEST_F(CoinsTest, TheCoinSpinsWhileItFliesUnderAnElasticCurveWithTheFlightTimeAs
         const Vec2 expected = from + (to - from) * eased;
         ASSERT_NEAR(coin->getPositionX(), expected.x, 0.5) << frame;
         ASSERT_NEAR(coin->getPositionY(), expected.y, 0.5) << frame;
+    }
+}
+
+// A misspelt file shows as an empty node; the engine reports each one it cannot find.
+TEST_F(CoinsTest, EveryFileOfTheSetUpTheRewardAndThePopupIsFound) {
+    coins->setLevel(7);
+    coins->updateCoins(5);
+    coins->showLevel();
+    game.advance(5.0);
+    for (const engine::LogRecord& line : game.logLines()) {
+        ADD_FAILURE() << line.code << ": " << line.text;
     }
 }
 
