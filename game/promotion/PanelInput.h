@@ -35,6 +35,21 @@ std::shared_ptr<engine::EventListenerKeyboard> listenToKeys(Panel& panel,
     return listener;
 }
 
+// Registers `panel`'s own touch listener (one touch at a time, swallowing, touch began only)
+// with scene-graph priority for the panel. The panels never claim a touch, so it still
+// reaches the scene beneath.
+template <class Panel>
+std::shared_ptr<engine::EventListenerTouchOneByOne> listenToTouches(
+    Panel& panel, engine::EventDispatcher& events) {
+    auto listener = engine::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [&panel](engine::Touch* touch, engine::Event* event) {
+        return panel.onTouchBegan(touch, event);
+    };
+    events.addEventListenerWithSceneGraphPriority(listener, &panel);
+    return listener;
+}
+
 // True when `node` exists and its bounding box holds `worldPoint`.
 inline bool hitsAt(const engine::Node* node, engine::Vec2 worldPoint) {
     if (node == nullptr) {

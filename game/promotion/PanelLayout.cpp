@@ -5,6 +5,7 @@
 #include "engine/scene/LayoutReader.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Timeline.h"
+#include "game/promotion/ImageFile.h"
 
 namespace promotion {
 namespace {
@@ -47,6 +48,36 @@ QuitNodes findQuitNodes(const PanelLayout& layout) {
     nodes.icon0 = dynamic_cast<engine::Sprite*>(nodes.text->getChildByName("exitAd_0"));
     nodes.icon1 = dynamic_cast<engine::Sprite*>(nodes.text->getChildByName("exitAd_1"));
     return nodes;
+}
+
+PanelLayout loadQuitLayout(engine::Node& panel, std::string_view file, QuitNodes& nodes) {
+    PanelLayout layout = loadPanelLayout(panel, file);
+    const QuitNodes found = findQuitNodes(layout);
+    nodes.text = found.text;
+    nodes.yes = found.yes;
+    nodes.no = found.no;
+    return layout;
+}
+
+void takePromotionButtons(QuitNodes& nodes, const PanelLayout& layout) {
+    const QuitNodes found = findQuitNodes(layout);
+    nodes.rate = found.rate;
+    nodes.icon0 = found.icon0;
+    nodes.icon1 = found.icon1;
+}
+
+void showExitImage(const QuitNodes& nodes, const std::string& path, int row) {
+    auto image = loadDownloadedImage(path);
+    if (!image) {
+        return;
+    }
+    for (engine::Sprite* icon : {nodes.icon0, nodes.icon1}) {
+        if (icon != nullptr) {
+            icon->setTexture(image);
+        }
+    }
+    // One row at a time: the whole exit image is twice an icon's size.
+    showIconRow(nodes.icon0, nodes.icon1, row);
 }
 
 void showIconRow(engine::Sprite* icon0, engine::Sprite* icon1, int row) {

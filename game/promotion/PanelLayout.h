@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/base/Geometry.h"
@@ -35,6 +36,11 @@ struct QuitNodes {
     engine::Sprite* icon1 = nullptr;
 };
 QuitNodes findQuitNodes(const PanelLayout& layout);
+// Loads a quit layout onto `panel`; its "text", "yes" and "no" become those of `nodes`, whose
+// rate button and icons stay as they were.
+PanelLayout loadQuitLayout(engine::Node& panel, std::string_view file, QuitNodes& nodes);
+// The rate button and the icons of `layout` become those of `nodes`.
+void takePromotionButtons(QuitNodes& nodes, const PanelLayout& layout);
 
 // The exit image holds four 200 × 200 icons in two rows; row 0 is the upper one. The icons
 // of row r belong to the app ids 2r and 2r + 1.
@@ -43,6 +49,9 @@ void showIconRow(engine::Sprite* icon0, engine::Sprite* icon1, int row);
 inline int appIdOfIcon(int row, int icon) {
     return row * 2 + icon;
 }
+// Gives both icons the downloaded exit image at `path`, showing `row`; a file that is no
+// usable image leaves them as the layout made them.
+void showExitImage(const QuitNodes& nodes, const std::string& path, int row);
 
 // True when `node` exists and its bounding box holds `point` (in the node's parent space).
 bool contains(const engine::Node* node, engine::Vec2 point);

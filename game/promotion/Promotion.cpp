@@ -90,28 +90,22 @@ void Promotion::callForLinks() {
 }
 
 void Promotion::onHttpRequestCompleted(const engine::HttpResponse& response) {
-    if (!promotion::documentArrived(response, "promotion feed")) {
-        store().setBoolForKey(keys::kLoadingImages, false);
+    const auto document = keepDocument(response, keys::kExitDocument);
+    if (!document) {
         return;
     }
-    store().setStringForKey(keys::kExitDocument, response.body);
-    const std::string document = store().getStringForKey(keys::kExitDocument);
-    exitRules_ = promotion::parseExitRules(document, std::move(exitRules_));
+    exitRules_ = promotion::parseExitRules(*document, std::move(exitRules_));
     exitRulesParsed = true;
     downLoadImageExit();
 }
 
 void Promotion::onHttpRequestCompleted2(const engine::HttpResponse& response) {
-    if (!promotion::documentArrived(response, "promotion feed")) {
-        store().setBoolForKey(keys::kLoadingImages, false);
+    const auto document = keepDocument(response, keys::kConfigDocument);
+    if (!document) {
         return;
     }
-    store().setStringForKey(keys::kConfigDocument, response.body);
-    const std::string document = store().getStringForKey(keys::kConfigDocument);
-    config_ = promotion::parseConfig(document, std::move(config_));
-    useCase = promotion::storeConfigInteger(keys::kUseCase, config_.useCase, useCase);
-    load = promotion::storeConfigInteger(keys::kLoad, config_.load, load);
-    show = promotion::storeConfigInteger(keys::kShow, config_.show, show);
+    config_ = promotion::parseConfig(*document, std::move(config_));
+    promotion::storeConfigIntegers(config_, useCase, load, show);
     // The thumbnail is started before the promotion image.
     if (!config_.thumbImageUrl.empty()) {
         downLoadImageThumb();
@@ -120,6 +114,16 @@ void Promotion::onHttpRequestCompleted2(const engine::HttpResponse& response) {
     if (!config_.adImageUrl.empty()) {
         downLoadImagePro();
     }
+}
+
+std::optional<std::string> Promotion::keepDocument(const engine::HttpResponse& response,
+                                                   std::string_view key) {
+    if (!promotion::documentArrived(response, "promotion feed")) {
+        store().setBoolForKey(keys::kLoadingImages, false);
+        return std::nullopt;
+    }
+    store().setStringForKey(key, response.body);
+    return store().getStringForKey(key);
 }
 
 void Promotion::downLoadImageExit() {

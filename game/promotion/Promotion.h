@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +62,10 @@ class Promotion {
     int getUseCase() const { return useCase; }
 
   private:
+    // A 200 answer's body, stored under `key` and read back; nothing (and the loading
+    // stopped) for any other answer.
+    static std::optional<std::string> keepDocument(const engine::HttpResponse& response,
+                                                   std::string_view key);
     void startImage(const promotion::ImageSlot& image, bool& started, const std::string& url);
     // A failed or refused image: its keys go back to "not stored".
     void forgetImage(const std::string& identifier);

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <optional>
-#include <string_view>
+#include "game/promotion/DocumentCutting.h"
 
 namespace promotion {
 
-// A config integer for `key`: the parsed value, written to the store; or, when the document
-// held no number there, the value the store already holds (`current` when it holds none).
-int storeConfigInteger(std::string_view key, const std::optional<int>& parsed, int current);
+// "useCase", "load" and "show" of `config`, each written to the store and kept in its
+// variable; one that is not a number keeps the stored value (logged "promotion.notANumber").
+void storeConfigIntegers(const ConfigDocument& config, int& useCase, int& load, int& show);
 
 }  // namespace promotion

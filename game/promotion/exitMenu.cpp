@@ -13,7 +13,6 @@
 #include "game/bridge/BridgeMessages.h"
 #include "game/bridge/SendMessageWithParams.h"
 #include "game/promotion/DocumentRequest.h"
-#include "game/promotion/ImageFile.h"
 #include "game/promotion/PanelInput.h"
 #include "game/promotion/Promotion.h"
 #include "game/promotion/PromotionKeys.h"
@@ -56,12 +55,7 @@ bool exitMenu::init(engine::Menu* menu, engine::Layer* layer) {
     onLoading = store().getBoolForKey(keys::kIsOnLoading, false);
     exitImageReady = store().getBoolForKey(keys::kExitImageComplete, false);
 
-    touchListener = engine::EventListenerTouchOneByOne::create();
-    touchListener->setSwallowTouches(true);
-    touchListener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
-        return onTouchBegan(touch, event);
-    };
-    events().addEventListenerWithSceneGraphPriority(touchListener, this);
+    touchListener = promotion::listenToTouches(*this, events());
 
     Promotion::instance().callForLinks();
 
@@ -86,11 +80,7 @@ void exitMenu::registerKeyListener() {
 }
 
 void exitMenu::loadLayout(std::string_view file) {
-    layout = promotion::loadPanelLayout(*this, file);
-    const promotion::QuitNodes found = promotion::findQuitNodes(layout);
-    nodes.text = found.text;
-    nodes.yes = found.yes;
-    nodes.no = found.no;
+    layout = promotion::loadQuitLayout(*this, file, nodes);
 }
 
 void exitMenu::loadDefault() {
@@ -108,10 +98,7 @@ void exitMenu::onHttpRequestCompleted(const engine::HttpResponse& response) {
     const std::string document = store().getStringForKey(keys::kExitDocument);
     loadLayout("exitMenuLand.csb");
     notReady = false;
-    const promotion::QuitNodes found = promotion::findQuitNodes(layout);
-    nodes.rate = found.rate;
-    nodes.icon0 = found.icon0;
-    nodes.icon1 = found.icon1;
+    promotion::takePromotionButtons(nodes, layout);
     rules = promotion::parseExitRules(document, std::move(rules));
     shown = false;
     registerKeyListener();
@@ -122,15 +109,7 @@ void exitMenu::onHttpRequestCompleted(const engine::HttpResponse& response) {
         loadLayout("exitMenu.csb");
         return;
     }
-    if (auto texture = promotion::loadDownloadedImage(imagePath)) {
-        for (engine::Sprite* icon : {nodes.icon0, nodes.icon1}) {
-            if (icon != nullptr) {
-                icon->setTexture(texture);
-            }
-        }
-        // One row at a time: the whole exit image is twice an icon's size.
-        promotion::showIconRow(nodes.icon0, nodes.icon1, iconRow);
-    }
+    promotion::showExitImage(nodes, imagePath, iconRow);
 }
 
 void exitMenu::onKeyReleased(engine::KeyCode key, engine::Event* /*event*/) {

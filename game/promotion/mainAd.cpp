@@ -65,12 +65,7 @@ bool mainAd::init(engine::Menu* menu, engine::Layer* layer) {
     adImageReady = store().getBoolForKey(keys::kAdImageComplete, false);
     thumbImageReady = store().getBoolForKey(keys::kThumbImageComplete, false);
 
-    touchListener = engine::EventListenerTouchOneByOne::create();
-    touchListener->setSwallowTouches(true);
-    touchListener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
-        return onTouchBegan(touch, event);
-    };
-    events().addEventListenerWithSceneGraphPriority(touchListener, this);
+    touchListener = promotion::listenToTouches(*this, events());
 
     store().setBoolForKey(keys::kIsAdShowing, false);
     exitLayoutPending = true;
@@ -160,11 +155,7 @@ void mainAd::registerKeyListener() {
 }
 
 void mainAd::loadQuitLayout(std::string_view file) {
-    exitLayout = promotion::loadPanelLayout(*this, file);
-    const promotion::QuitNodes found = promotion::findQuitNodes(exitLayout);
-    exitNodes.text = found.text;
-    exitNodes.yes = found.yes;
-    exitNodes.no = found.no;
+    exitLayout = promotion::loadQuitLayout(*this, file, exitNodes);
 }
 
 void mainAd::onHttpRequestCompleted(const engine::HttpResponse& response) {
@@ -183,9 +174,7 @@ void mainAd::onHttpRequestCompleted(const engine::HttpResponse& response) {
     configDocument = promotion::parseConfig(configText, std::move(configDocument));
     configSwitch1 = configDocument.configSwitch1;
     configSwitch2 = configDocument.configSwitch2;
-    useCase = promotion::storeConfigInteger(keys::kUseCase, configDocument.useCase, useCase);
-    load = promotion::storeConfigInteger(keys::kLoad, configDocument.load, load);
-    show = promotion::storeConfigInteger(keys::kShow, configDocument.show, show);
+    promotion::storeConfigIntegers(configDocument, useCase, load, show);
 
     showNewApps();
     applySwitchesToPrivacyButton();
@@ -280,10 +269,7 @@ void mainAd::onHttpRequestCompleted2(const engine::HttpResponse& response) {
     exitRulesText = store().getStringForKey(keys::kExitDocument);
     loadQuitLayout("exitMenuLand.csb");
     notReady = false;
-    const promotion::QuitNodes found = promotion::findQuitNodes(exitLayout);
-    exitNodes.rate = found.rate;
-    exitNodes.icon0 = found.icon0;
-    exitNodes.icon1 = found.icon1;
+    promotion::takePromotionButtons(exitNodes, exitLayout);
     exitRulesDocument = promotion::parseExitRules(exitRulesText, std::move(exitRulesDocument));
     registerKeyListener();
 
@@ -292,13 +278,5 @@ void mainAd::onHttpRequestCompleted2(const engine::HttpResponse& response) {
         loadQuitLayout("exitMenu.csb");
         return;
     }
-    if (auto image = promotion::loadDownloadedImage(path)) {
-        for (engine::Sprite* icon : {exitNodes.icon0, exitNodes.icon1}) {
-            if (icon != nullptr) {
-                icon->setTexture(image);
-            }
-        }
-        // One row at a time: the whole exit image is twice an icon's size.
-        promotion::showIconRow(exitNodes.icon0, exitNodes.icon1, iconRow);
-    }
+    promotion::showExitImage(exitNodes, path, iconRow);
 }

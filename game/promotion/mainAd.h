@@ -66,13 +66,18 @@ class mainAd : public loadAd {
     void slidePrivacyModalOut();
     void closePromotionOverlay(std::function<void()> whenOut);
     void openQuitPanel();
+    // The back key hides the banner only where none may show; the buttons always do.
     void closeQuitPanel();
-    void quitPanelTouch(engine::Vec2 point);
     // no, rate and the icons: `first` runs first in the closing sequence.
     void closeQuitPanelByButton(std::function<void()> first);
+    void restAfterQuitPanel(std::function<void()> first);
+    void hideBanner();
+    void quitPanelTouch(engine::Vec2 point);
     bool isPromotionOverlayIn() const;
-    // `then` after kRestDelay, touches allowed again.
+    // `then`, once `seconds` have passed.
     void afterRest(float seconds, std::function<void()> then);
+    void giveTouchAndMenuBack();
+    // An overlay of this panel has closed: "isAdShowing" off and the menu enabled.
     void giveMenuBack();
 
     std::shared_ptr<engine::EventListenerTouchOneByOne> touchListener;

@@ -40,6 +40,13 @@ void mainAd::afterRest(float seconds, std::function<void()> then) {
                                        engine::CallFunc::create(std::move(then))));
 }
 
+void mainAd::giveTouchAndMenuBack() {
+    enableSceneTouch();
+    if (hostMenu != nullptr) {
+        hostMenu->setEnabled(true);
+    }
+}
+
 void mainAd::giveMenuBack() {
     store().setBoolForKey(keys::kIsAdShowing, false);
     if (hostMenu != nullptr) {
@@ -103,51 +110,56 @@ void mainAd::closePrivacyModal() {
 }
 
 void mainAd::openQuitPanel() {
+    // With the privacy modal up this key only closes the modal, and like every other way of
+    // closing it gives the menu back (left disabled, the play button would stay dead).
+    if (panelShowing) {
+        closePrivacyModal();
+        return;
+    }
     if (exitNodes.icon0 != nullptr) {
         iconRow = engine::Random::getInstance().nextInt(0, 1);
         promotion::showIconRow(exitNodes.icon0, exitNodes.icon1, iconRow);
     }
-    // With the privacy modal up this key only closes the modal.
-    if (!panelShowing) {
-        promotion::playOnce(exitLayout, "exitIn");
-        exitShown = true;
-        SendMessageWithParams(bridge::kHideAd);
-        if (hostLayer != nullptr) {
-            hostLayer->setScaleY(1);
-        }
-    }
+    promotion::playOnce(exitLayout, "exitIn");
+    exitShown = true;
+    hideBanner();
     applyPrivacyButtonRule();
-    slidePrivacyModalOut();
     disableSceneTouch();
     if (hostMenu != nullptr) {
         hostMenu->setEnabled(false);
     }
 }
 
+void mainAd::hideBanner() {
+    SendMessageWithParams(bridge::kHideAd);
+    if (hostLayer != nullptr) {
+        hostLayer->setScaleY(1);
+    }
+}
+
 void mainAd::closeQuitPanel() {
-    closeQuitPanelByButton({});
+    exitShown = false;
+    onLoading = store().getBoolForKey(keys::kIsOnLoading, false);
+    if (onMain || onLoading) {
+        hideBanner();
+    }
+    restAfterQuitPanel({});
 }
 
 void mainAd::closeQuitPanelByButton(std::function<void()> first) {
     exitShown = false;
     onLoading = store().getBoolForKey(keys::kIsOnLoading, false);
-    if (onMain || onLoading) {
-        SendMessageWithParams(bridge::kHideAd);
-        if (hostLayer != nullptr) {
-            hostLayer->setScaleY(1);
-        }
-    }
+    hideBanner();
+    restAfterQuitPanel(std::move(first));
+}
+
+void mainAd::restAfterQuitPanel(std::function<void()> first) {
     std::vector<std::unique_ptr<engine::FiniteTimeAction>> steps;
     if (first) {
         steps.push_back(engine::CallFunc::create(std::move(first)));
     }
     steps.push_back(engine::DelayTime::create(promotion::kRestDelay));
-    steps.push_back(engine::CallFunc::create([this] {
-        enableSceneTouch();
-        if (hostMenu != nullptr) {
-            hostMenu->setEnabled(true);
-        }
-    }));
+    steps.push_back(engine::CallFunc::create([this] { giveTouchAndMenuBack(); }));
     runAction(engine::Sequence::create(std::move(steps)));
     promotion::playOnce(exitLayout, "exitOut");
 }
@@ -166,12 +178,7 @@ bool mainAd::onTouchBegan(engine::Touch* touch, engine::Event* /*event*/) {
         disableSceneTouch();
         const std::string id = configDocument.promoList[static_cast<std::size_t>(newAppsIndex)];
         promotion::openStorePage(id);
-        afterRest(promotion::kRestDelay, [this] {
-            enableSceneTouch();
-            if (hostMenu != nullptr) {
-                hostMenu->setEnabled(true);
-            }
-        });
+        afterRest(promotion::kRestDelay, [this] { giveTouchAndMenuBack(); });
     } else if (promotion::hitsAt(privacyButton, point) && privacyVisible) {
         disableSceneTouch();
         privacyButton->setVisible(false);
@@ -181,12 +188,7 @@ bool mainAd::onTouchBegan(engine::Touch* touch, engine::Event* /*event*/) {
         promotion::playOnce(panelLayout, "policyInComing");
         store().setBoolForKey(keys::kIsAdShowing, true);
         panelShowing = true;
-        afterRest(promotion::kRestDelay, [this] {
-            enableSceneTouch();
-            if (hostMenu != nullptr) {
-                hostMenu->setEnabled(true);
-            }
-        });
+        afterRest(promotion::kRestDelay, [this] { giveTouchAndMenuBack(); });
     } else if ((promotion::hitsAt(privacyClose, point) || promotion::hitsAt(privacyOk, point)) &&
                !privacyVisible) {
         closePrivacyModal();
@@ -195,12 +197,7 @@ bool mainAd::onTouchBegan(engine::Touch* touch, engine::Event* /*event*/) {
         privacyLink->setVisible(false);
         disableSceneTouch();
         promotion::openPrivacyPolicy();
-        afterRest(kLinkRestDelay, [this] {
-            enableSceneTouch();
-            if (hostMenu != nullptr) {
-                hostMenu->setEnabled(true);
-            }
-        });
+        afterRest(kLinkRestDelay, [this] { giveTouchAndMenuBack(); });
         slidePrivacyModalOut();
         applyPrivacyButtonRule();
     } else {
@@ -216,10 +213,10 @@ void mainAd::quitPanelTouch(engine::Vec2 point) {
     }
     const engine::Vec2 inText = exitNodes.text->convertToNodeSpace(point);
     if (promotion::contains(exitNodes.no, inText)) {
-        closeQuitPanel();
+        closeQuitPanelByButton({});
     }
     if (promotion::contains(exitNodes.rate, inText)) {
-        closeQuitPanel();
+        closeQuitPanelByButton({});
         promotion::openStorePage(promotion::appStoreId());
     }
     for (int icon = 0; icon < 2; ++icon) {

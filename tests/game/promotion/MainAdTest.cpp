@@ -289,6 +289,62 @@ TEST_F(MainAdTest, PrivacyButtonModalAndLink) {
     EXPECT_EQ(openedUrls().size(), 1u);
 }
 
+TEST_F(MainAdTest, TheBackKeyClosingTheOpenedModalGivesTheMenuBack) {
+    // The fixture's switches show the privacy button; with images stored the key reaches
+    // the quit panel's row while the modal is up, and only closes the modal.
+    storeFeedResults();
+    addPanel();
+    game.frames(1);
+    overlaysSettle();
+    game.tap(onScreen(game.find("ad")->getChildByName("cross")));
+    game.advance(0.6);
+    game.tap(onScreen(privacyButton()));
+    game.advance(0.6);
+    ASSERT_TRUE(modalIsUp());
+
+    game.pressKey(KeyCode::Back);
+    EXPECT_FALSE(panel->isQuitPanelShown());
+    game.advance(0.6);
+    EXPECT_TRUE(modalIsDown());
+    EXPECT_FALSE(adShowing());
+    EXPECT_FALSE(modal()->getChildByName("link")->isVisible());
+    game.tap(kHostButton);
+    EXPECT_EQ(buttonPresses, 1);
+    game.pressKey(KeyCode::Back);
+    EXPECT_TRUE(panel->isQuitPanelShown());
+}
+
+TEST_F(MainAdTest, TheQuitPanelsButtonsAlwaysHideTheBannerTheBackKeyOnlyOnTheMainMenu) {
+    // The main menu writes "isOnMain" only after it has made the panel.
+    storeFeedWithSwitches(true, true);
+    auto scene = makeHostScene();
+    auto created = mainAd::createmainAd(hostMenu, hostLayer);
+    panel = created.get();
+    hostLayer->addChild(std::move(created), 30);
+    game.run(std::move(scene));
+    game.frames(1);
+    for (const char* closer : {"back key", "no", "rateus", "exitAd_0"}) {
+        SCOPED_TRACE(closer);
+        game.pressKey(KeyCode::Back);
+        game.advance(0.6);
+        ASSERT_TRUE(panel->isQuitPanelShown());
+        hostLayer->setScaleY(0.9f);
+        const int hides = messagesSent("hideAd");
+        const bool byKey = std::string(closer) == "back key";
+        if (byKey) {
+            game.pressKey(KeyCode::Back);
+        } else {
+            const engine::Node* button = panel->quitNodes().text->getChildByName(closer);
+            ASSERT_NE(button, nullptr);
+            game.tap(onScreen(button));
+        }
+        EXPECT_FALSE(panel->isQuitPanelShown());
+        EXPECT_EQ(messagesSent("hideAd"), byKey ? hides : hides + 1);
+        EXPECT_EQ(hostLayer->getScaleY(), byKey ? 0.9f : 1.f);
+        game.advance(0.6);
+    }
+}
+
 TEST_F(MainAdTest, QuitPanelIconsRateAndYes) {
     storeFeedWithSwitches(true, true);
     addPanel();
