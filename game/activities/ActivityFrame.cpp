@@ -1,14 +1,31 @@
 #include "game/activities/ActivityFrame.h"
 
+#include <cstddef>
+
 #include "engine/input/Touch.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
+#include "engine/scene/Sprite.h"
+#include "game/base/Coins.h"
 #include "game/promotion/exitMenu.h"
 
 namespace {
 
 constexpr int kExitPanelZ = 100;
+constexpr int kReward = 5;
+
+engine::MenuItem* namedButton(const engine::Menu& menu, std::size_t index, const char* name) {
+    const auto& items = menu.getChildren();
+    if (index >= items.size()) {
+        return nullptr;
+    }
+    auto* button = dynamic_cast<engine::MenuItem*>(items[index].get());
+    if (button) {
+        button->setName(name);
+    }
+    return button;
+}
 
 }  // namespace
 
@@ -28,10 +45,19 @@ bool takeTap(bool& due, const engine::Node* trigger, engine::Vec2 point) {
     return true;
 }
 
-engine::MenuItem* menuButton(const engine::Menu& menu, int index) {
-    const auto& items = menu.getChildren();
-    if (index < 0 || static_cast<std::size_t>(index) >= items.size()) {
-        return nullptr;
+BackAndNext backAndNextOf(const engine::Menu& menu) {
+    return {namedButton(menu, 0, "backButton"), namedButton(menu, 1, "nextButton")};
+}
+
+void rewardCoins(Coins* coins) {
+    if (coins) {
+        coins->basket->setVisible(true);
+        coins->updateCoins(kReward);
     }
-    return dynamic_cast<engine::MenuItem*>(items[static_cast<std::size_t>(index)].get());
+}
+
+void showLevelPopup(Coins* coins) {
+    if (coins) {
+        coins->showLevel();
+    }
 }

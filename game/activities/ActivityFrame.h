@@ -2,6 +2,8 @@
 
 #include "engine/base/Geometry.h"
 
+class Coins;
+
 namespace engine {
 class Layer;
 class Menu;
@@ -25,5 +27,18 @@ engine::Vec2 scenePoint(const engine::Node& sceneLayer, const engine::Touch& tou
 // made yet is never hit.
 bool takeTap(bool& due, const engine::Node* trigger, engine::Vec2 point);
 
-// The menu's buttons in the order they were given to addSceneMenu.
-engine::MenuItem* menuButton(const engine::Menu& menu, int index);
+// The two navigation buttons of an activity.
+struct BackAndNext {
+    engine::MenuItem* back = nullptr;
+    engine::MenuItem* next = nullptr;
+};
+
+// The menu's first two buttons as back and next, named "backButton" and "nextButton" for
+// node dumps and tests.
+BackAndNext backAndNextOf(const engine::Menu& menu);
+
+// The reward of a finished activity: the coin basket shown (some activities hide it until
+// then) and five coins added. Nothing when the scene has no coin counter.
+void rewardCoins(Coins* coins);
+// The level-complete popup that follows the reward.
+void showLevelPopup(Coins* coins);

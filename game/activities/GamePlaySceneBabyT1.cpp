@@ -6,8 +6,6 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/input/Touch.h"
-#include "engine/scene/Menu.h"
-#include "engine/scene/MenuItem.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "game/activities/ActivityFrame.h"
@@ -17,7 +15,6 @@
 #include "game/activities/TimedSteps.h"
 #include "game/activities/TouchHearts.h"
 #include "game/app/SceneFlow.h"
-#include "game/base/Coins.h"
 #include "game/menus/GamePlaySceneSelection.h"
 
 namespace {
@@ -63,7 +60,6 @@ constexpr Vec2 kPhoneGone{1876, 382};
 
 // Seconds the card takes to open before its steps start.
 constexpr float kCardScaleUp = 1;
-constexpr int kReward = 5;
 
 using namespace engine;
 
@@ -97,7 +93,7 @@ std::unique_ptr<Action> elasticScale(float seconds, float scale) {
 }  // namespace
 
 bool GamePlaySceneBabyT1::init() {
-    if (!SceneFactory::init()) {
+    if (!ActivityScene::init()) {
         return false;
     }
     coins = addCoins(kCoinsZ, kBucket, kLevel);
@@ -118,14 +114,10 @@ bool GamePlaySceneBabyT1::init() {
 }
 
 void GamePlaySceneBabyT1::addNavigation() {
-    auto handler = [this](Node* sender) { eventHandler(sender); };
-    Menu* menu = addSceneMenu(
-        {{"back_btn.png", kBackButton, handler}, {"next_btn.png", kNextButton, handler}}, kMenuZ);
-    backButton = menuButton(*menu, 0);
-    nextButton = menuButton(*menu, 1);
-    backButton->setName("backButton");
-    nextButton->setName("nextButton");
-    loadInterAd(this, menu);
+    const BackAndNext buttons = addBackAndNext(kBackButton, kNextButton, kMenuZ,
+                                               [this](Node* sender) { eventHandler(sender); });
+    backButton = buttons.back;
+    nextButton = buttons.next;
 }
 
 void GamePlaySceneBabyT1::addEffects() {
@@ -263,23 +255,13 @@ void GamePlaySceneBabyT1::callSteps() {
     std::vector<TimedStep> steps = {
         {1, [this] { mouth->runAction(flicker(0.2f, 0.5f)); }},
         {4, [this] { endCall(); }},
-        {5,
-         [this] {
-             if (coins) {
-                 coins->updateCoins(kReward);
-             }
-         }},
+        {5, [this] { rewardCoins(coins); }},
         {5.5f,
          [this] {
              playEffect("sounds/completion.mp3");
              completionSparkle->resetSystem();
          }},
-        {6,
-         [this] {
-             if (coins) {
-                 coins->showLevel();
-             }
-         }},
+        {6, [this] { showLevelPopup(coins); }},
         {7, [this] { shakeNode(nextButton, 7, 0, 0.25f); }},
     };
     runTimetable(*this, std::move(steps));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/base/SceneFactory.h"
+#include "game/activities/ActivityScene.h"
 
 class Coins;
 
@@ -12,7 +12,7 @@ class Sprite;
 
 // First activity: a character and a box slide in, the child opens the birthday card in
 // the box, then answers the ringing phone; the call pays five coins and shows level 1.
-class GamePlaySceneBabyT1 : public SceneFactory<GamePlaySceneBabyT1, "GamePlaySceneBabyT1"> {
+class GamePlaySceneBabyT1 : public ActivityScene<GamePlaySceneBabyT1, "GamePlaySceneBabyT1"> {
   public:
     bool init() override;
 

@@ -8,8 +8,6 @@
 #include "engine/actions/Actions.h"
 #include "engine/input/Touch.h"
 #include "engine/render/TextureCache.h"
-#include "engine/scene/Menu.h"
-#include "engine/scene/MenuItem.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "game/activities/ActivityFrame.h"
@@ -84,8 +82,6 @@ constexpr Vec2 kCakeOut{800, 241.5f};
 constexpr Vec2 kCakeTrayOut{800, 201.5f};
 constexpr int kCakeOutZ = 2;
 
-constexpr int kReward = 5;
-
 using namespace engine;
 
 std::string buttonImage(int index) {
@@ -99,7 +95,7 @@ std::unique_ptr<Action> easedMove(float seconds, Vec2 target) {
 }  // namespace
 
 bool GamePlaySceneEating::init() {
-    if (!SceneFactory::init()) {
+    if (!ActivityScene::init()) {
         return false;
     }
     TextureCache::getInstance().removeAllTextures();
@@ -131,14 +127,10 @@ void GamePlaySceneEating::addIngredientButtons() {
 }
 
 void GamePlaySceneEating::addNavigation() {
-    auto handler = [this](Node* sender) { eventHandler(sender); };
-    Menu* menu = addSceneMenu(
-        {{"back_btn.png", kBackButton, handler}, {"next_btn.png", kNextButton, handler}}, kMenuZ);
-    backButton = menuButton(*menu, 0);
-    nextButton = menuButton(*menu, 1);
-    backButton->setName("backButton");
-    nextButton->setName("nextButton");
-    loadInterAd(this, menu);
+    const BackAndNext buttons = addBackAndNext(kBackButton, kNextButton, kMenuZ,
+                                               [this](Node* sender) { eventHandler(sender); });
+    backButton = buttons.back;
+    nextButton = buttons.next;
 }
 
 bool GamePlaySceneEating::onTouchBegan(Touch* touch, Event*) {
@@ -330,19 +322,8 @@ void GamePlaySceneEating::bakeStep() {
              playEffect("sounds/completion.mp3");
              completionParticle->resetSystem();
          }},
-        {0.5f,
-         [this] {
-             if (coins) {
-                 coins->basket->setVisible(true);
-                 coins->updateCoins(kReward);
-             }
-         }},
-        {0.5f,
-         [this] {
-             if (coins) {
-                 coins->showLevel();
-             }
-         }},
+        {0.5f, [this] { rewardCoins(coins); }},
+        {0.5f, [this] { showLevelPopup(coins); }},
         {1, [this] { shakeNode(nextButton, 7, 0, 0.3f); }},
     };
     runSteps(*this, std::move(steps));
@@ -369,6 +350,8 @@ void GamePlaySceneEating::stopButton(int index) {
 }
 
 void GamePlaySceneEating::eventHandler(Node* sender) {
+    // The listeners go at the press, not 0.25 s later with the scene change, so neither a
+    // step still due nor the back key can start anything in a scene that is leaving.
     if (sender == backButton) {
         leaveTo<GamePlaySceneBabyT1>(app::kShortFade);
     } else if (sender == nextButton) {

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "engine/base/Geometry.h"
-#include "game/base/SceneFactory.h"
+#include "game/activities/ActivityScene.h"
 
 class Coins;
 
@@ -26,7 +26,7 @@ inline constexpr std::array<engine::Vec2, 6> btnPositions_bT1{{
 
 // Second activity: the child fills a mixing bowl from the tray in a fixed order, then
 // bakes the cake in the oven; the bake pays five coins and shows level 2.
-class GamePlaySceneEating : public SceneFactory<GamePlaySceneEating, "GamePlaySceneEating"> {
+class GamePlaySceneEating : public ActivityScene<GamePlaySceneEating, "GamePlaySceneEating"> {
   public:
     bool init() override;
 

@@ -3,8 +3,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Director.h"
+#include "engine/input/Event.h"
 #include "engine/scene/Scene.h"
 #include "game/activities/GamePlaySceneBabyT1.h"
 #include "game/activities/GamePlaySceneEating.h"
@@ -25,6 +27,7 @@ struct Leave {
     std::function<std::shared_ptr<engine::Scene>()> makeScene;
     Vec2 button;
     Vec2 otherButton;
+    Vec2 dueObject;  // what a tap would start while the scene stays
     const char* target;
     double fadeSeconds;
 };
@@ -47,11 +50,17 @@ TEST_P(ActivityNavigationTest, ButtonsWaitForTheLoadingScreenThenLeaveThroughThe
 
     game.clearRecords();
     game.tap(leave.button);
-    EXPECT_TRUE(game.played("sounds/Selection.mp3"));
     game.tap(leave.otherButton);
+    game.tap(leave.dueObject);
+    game.pressKey(engine::KeyCode::Back);
     EXPECT_NEAR(secondsUntil(
                     game, [&] { return game.runningSceneName() != self; }, 1),
                 0.25, kFrame);
+    EXPECT_EQ(game.effectsPlayed(), (std::vector<std::string>{"sounds/Selection.mp3"}));
+    for (const gametest::SettingWrite& write : game.settingsWritten()) {
+        EXPECT_FALSE(write.key == "touchState" && write.value == engine::SettingValue(false))
+            << "the quit panel opened";
+    }
     EXPECT_EQ(game.runningSceneName(), leave.target);
 
     engine::Director& director = *engine::Director::getInstance();
@@ -67,24 +76,28 @@ INSTANTIATE_TEST_SUITE_P(Buttons, ActivityNavigationTest,
                                                  [] { return GamePlaySceneBabyT1::createScene(); },
                                                  {70, 560},
                                                  {170, 560},
+                                                 {97, 185.5f},
                                                  "GamePlaySceneSelection",
                                                  0.8},
                                            Leave{"CardNext",
                                                  [] { return GamePlaySceneBabyT1::createScene(); },
                                                  {170, 560},
                                                  {70, 560},
+                                                 {97, 185.5f},
                                                  "GamePlaySceneEating",
                                                  0.8},
                                            Leave{"MixingBack",
                                                  [] { return GamePlaySceneEating::createScene(); },
                                                  {772, 80},
                                                  {872, 80},
+                                                 btnPositions_bT1[0],
                                                  "GamePlaySceneBabyT1",
                                                  0.5},
                                            Leave{"MixingNext",
                                                  [] { return GamePlaySceneEating::createScene(); },
                                                  {872, 80},
                                                  {772, 80},
+                                                 btnPositions_bT1[0],
                                                  "GamePlaySceneBabyT2",
                                                  0.5}),
                          activitytest::RowName());
