@@ -76,6 +76,35 @@ TEST_F(BabyT1Test, TheCallPaysFiveCoinsFiveSecondsAfterThePhoneTapAndShowsLevelO
     EXPECT_NE(game.find("nextButton")->getPosition(), kNextButton) << "the next button shakes";
 }
 
+struct Cue {
+    const char* name;
+    int tapsBefore;  // 0: counted from creation, 1: from the card tap, 2: from the phone tap
+    const char* sound;
+    double seconds;
+};
+
+class BabyT1CueTest : public BabyT1Test, public ::testing::WithParamInterface<Cue> {};
+
+TEST_P(BabyT1CueTest, IsHeardOnTime) {
+    const Cue& cue = GetParam();
+    if (cue.tapsBefore == 1) {
+        openCardAt(3.0);
+    } else if (cue.tapsBefore == 2) {
+        answerPhone();
+    }
+    EXPECT_NEAR(secondsUntil(
+                    game, [&] { return game.played(cue.sound); }, 7),
+                cue.seconds, kFrame);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sounds, BabyT1CueTest,
+    ::testing::Values(Cue{"TheIntroPrompt", 0, "sounds/scene1/speaking/start.mp3", 1.0},
+                      Cue{"TheBirthdayJingle", 1, "sounds/scene1/happy-bday.mp3", 1.5},
+                      Cue{"ThePhoneRinging", 1, "sounds/scene1/speaking/phone-call.mp3", 2.5},
+                      Cue{"TheCompletion", 2, "sounds/completion.mp3", 5.5}),
+    activitytest::RowName());
+
 TEST_F(BabyT1Test, AfterTheCallTheMouthStandsStillOnTheSceneWhileTheHeadKeepsRocking) {
     answerPhone();
     game.advance(4.1);

@@ -41,6 +41,16 @@ constexpr double kAfterOven = 1.5;
 // One frame's margin so a tap lands after the step is due.
 constexpr double kLate = 0.05;
 
+struct StepTap {
+    Vec2 tap;
+    double nextDueAfter;
+};
+
+const StepTap kSteps[] = {
+    {kBowl, kAfterBowl}, {kEgg, kAfterEgg},         {kSugar, kAfterSugar}, {kJuice, kAfterJuice},
+    {kMilk, kAfterMilk}, {kOvenInTray, kAfterOven}, {kOvenStart, 0},
+};
+
 class EatingTest : public gametest::SceneTest {
   protected:
     void SetUp() override {
@@ -50,15 +60,10 @@ class EatingTest : public gametest::SceneTest {
 
     // Taps each step in turn as soon as it is due, up to and without `last`.
     void playUpTo(int last, double firstTapAt = 0.5) {
-        const std::vector<std::pair<Vec2, double>> steps = {
-            {kBowl, kAfterBowl},   {kEgg, kAfterEgg},   {kSugar, kAfterSugar},
-            {kJuice, kAfterJuice}, {kMilk, kAfterMilk}, {kOvenInTray, kAfterOven},
-            {kOvenStart, 0},
-        };
         advanceTo(game, firstTapAt);
         for (int step = 0; step < last; ++step) {
-            game.tap(steps[step].first);
-            game.advance(steps[step].second + kLate);
+            game.tap(kSteps[step].tap);
+            game.advance(kSteps[step].nextDueAfter + kLate);
         }
     }
 
@@ -96,6 +101,44 @@ TEST_F(EatingTest, EveryStepPromptsTheNextAndTheBakePaysFiveCoinsOnce) {
     EXPECT_EQ(node("ovenCake1")->getLocalZOrder(), 2);
     EXPECT_FALSE(node("ovenDoor")->isVisible());
 }
+
+struct Prompt {
+    const char* name;
+    int step;
+    const char* sound;   // the prompt heard when the next step is due, or
+    const char* pulsed;  // the trigger that starts to pulse when there is no prompt
+    double seconds;      // after the step's tap
+};
+
+class EatingPromptTest : public EatingTest, public ::testing::WithParamInterface<Prompt> {};
+
+TEST_P(EatingPromptTest, ComesOnTimeAfterTheTap) {
+    const Prompt& prompt = GetParam();
+    playUpTo(prompt.step);
+    game.clearRecords();
+    game.tap(kSteps[prompt.step].tap);
+    const auto arrived = [&] {
+        if (prompt.sound != nullptr) {
+            return game.played(prompt.sound);
+        }
+        const engine::Node* trigger = node(prompt.pulsed);
+        return trigger != nullptr && trigger->getNumberOfRunningActions() > 0;
+    };
+    EXPECT_NEAR(secondsUntil(game, arrived, 4), prompt.seconds, kFrame);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, EatingPromptTest,
+    ::testing::Values(Prompt{"Egg", 0, "sounds/scene2/speaking/egg.mp3", nullptr, kAfterBowl},
+                      Prompt{"Sugar", 1, "sounds/scene2/speaking/suger.mp3", nullptr, kAfterEgg},
+                      Prompt{"Juice", 2, nullptr, "ingredientButton3", kAfterSugar},
+                      Prompt{"Milk", 3, "sounds/scene2/speaking/milk.mp3", nullptr, kAfterJuice},
+                      Prompt{"Oven", 4, "sounds/scene2/speaking/start-oven.mp3", nullptr,
+                             kAfterMilk},
+                      Prompt{"Bake", 5, nullptr, "ovenStartButton", kAfterOven},
+                      Prompt{"CakeReady", 6, "sounds/scene2/speaking/its ready.mp3", nullptr, 2.0},
+                      Prompt{"Completion", 6, "sounds/completion.mp3", nullptr, 3.0}),
+    activitytest::RowName());
 
 TEST_F(EatingTest, TheCoinBasketStaysHiddenUntilTheReward) {
     game.advance(0.1);
