@@ -7,6 +7,7 @@
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/input/Event.h"
+#include "engine/net/Network.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
@@ -112,6 +113,16 @@ TEST_F(ExitMenuTest, WhileTheRequestIsPendingTheBackKeyDoesNothing) {
     ASSERT_TRUE(panel->isReady());
     game.pressKey(KeyCode::Back);
     EXPECT_TRUE(panel->isShown());
+}
+
+TEST_F(ExitMenuTest, AnAnswerArrivingAfterThePanelHasGoneIsDropped) {
+    storeFeedResults();
+    addPanel();
+    const std::weak_ptr<engine::Node> alive = panel->weak_from_this();
+    engine::Director::getInstance()->reset();  // the scene and its panel are destroyed
+    ASSERT_TRUE(alive.expired());
+    engine::Network::deliverPending();
+    EXPECT_EQ(server.requestCount(kExitDocumentPath), 2u);  // the feed's and the panel's
 }
 
 TEST_F(ExitMenuTest, AFailedRequestGivesThePlainPanel) {

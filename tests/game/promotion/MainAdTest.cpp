@@ -8,6 +8,7 @@
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/input/Event.h"
+#include "engine/net/Network.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
@@ -395,6 +396,17 @@ TEST_F(MainAdTest, TouchesPassToTheMenuBeneathEvenBeforeTheQuitLayout) {
     EXPECT_TRUE(panel->isQuitReady());
     game.tap(kHostButton);
     EXPECT_EQ(buttonPresses, 2);
+}
+
+TEST_F(MainAdTest, AnswersArrivingAfterThePanelHasGoneAreDropped) {
+    storeFeedWithSwitches(false, false);
+    addPanel();
+    const std::weak_ptr<engine::Node> alive = panel->weak_from_this();
+    engine::Director::getInstance()->reset();  // the main menu and its panel are destroyed
+    ASSERT_TRUE(alive.expired());
+    engine::Network::deliverPending();
+    EXPECT_EQ(server.requestCount(kConfigDocumentPath), 2u);
+    EXPECT_EQ(server.requestCount(kExitDocumentPath), 2u);
 }
 
 TEST_F(MainAdTest, ConfigIntegersAreStored) {
