@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
 #include "tests/game/support/GameHarness.h"
 
 namespace activitytest {
@@ -58,6 +60,42 @@ inline void expectHeartsAt(const gametest::GameHarness& game, engine::Vec2 point
     ASSERT_NE(hearts, nullptr);
     EXPECT_EQ(hearts->getPosition(), point);
     EXPECT_TRUE(hearts->isActive());
+}
+
+// One row of a scene's node table as the scene starts.
+struct NodeRow {
+    const char* name;
+    const char* image;  // the end of the sprite's file path; null for other nodes
+    engine::Vec2 position;
+    int z;
+    float scale = 1;
+    bool visible = true;
+};
+
+// Each row's node is looked for on the scene layer first (the coin counter has names of
+// its own), then anywhere in the scene.
+inline void expectNodes(const gametest::GameHarness& game, const std::vector<NodeRow>& rows) {
+    const engine::Node* sceneLayer = game.layer<engine::Node>();
+    ASSERT_NE(sceneLayer, nullptr);
+    for (const NodeRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        const engine::Node* node = sceneLayer->getChildByName(row.name);
+        if (node == nullptr) {
+            node = game.find(row.name);
+        }
+        ASSERT_NE(node, nullptr);
+        if (row.image != nullptr) {
+            const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
+            ASSERT_NE(sprite, nullptr);
+            ASSERT_NE(sprite->getTexture(), nullptr);
+            EXPECT_TRUE(sprite->getTexture()->getPath().ends_with(row.image))
+                << sprite->getTexture()->getPath();
+        }
+        EXPECT_EQ(node->getPosition(), row.position);
+        EXPECT_EQ(node->getLocalZOrder(), row.z);
+        EXPECT_EQ(node->getScale(), row.scale);
+        EXPECT_EQ(node->isVisible(), row.visible);
+    }
 }
 
 // Names a parameterised case after its table row.

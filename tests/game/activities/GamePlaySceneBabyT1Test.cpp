@@ -55,6 +55,32 @@ class BabyT1Test : public gametest::SceneTest {
     GamePlaySceneBabyT1* scene = nullptr;
 };
 
+TEST_F(BabyT1Test, StartsAsItsNodeTableSays) {
+    activitytest::expectNodes(game,
+                              {
+                                  {"touchHearts", nullptr, {0, 0}, 500},
+                                  {"completionSparkle", nullptr, {480, 320}, 50},
+                                  {"cakeBurst", nullptr, {480, 320}, 50},
+                                  {"background", "shave1/bg.png", {480, 320}, 0},
+                                  {"body", "shave1/body.png", {1922, 167.5f}, 3},
+                                  {"head", "shave1/head.png", {1922, 433}, 3},
+                                  {"mouth", "shave1/lips.png", {100, 49.5f}, 3},
+                                  {"eye", "shave1/eye.png", {785, 422}, 3, 1, false},
+                                  {"box", "shave1/box.png", {-124.5f, 99}, 0},
+                                  {"cardInBox", "shave1/cardInBox.png", {97, 185.5f}, 0, 0},
+                                  {"card", "shave1/card.png", {389.5f, 371}, 0, 0},
+                                  {"phone", "shave1/btn.png", {-389.5f, 439}, 0},
+                                  {"textBoard", "shave1/textBord.png", {301.5f, 308.5f}, 10, 0},
+                                  {"text", "shave1/text.png", {304.5f, 317.5f}, 10, 0},
+                                  {"handLight", "hand-light.png", {81, 305.5f}, 0, 1, false},
+                                  {"hand", "hand.png", {81, 305.5f}, 0, 1, false},
+                                  {"backButton", nullptr, kBackButton, 0},
+                                  {"nextButton", nullptr, kNextButton, 0},
+                              });
+    EXPECT_EQ(game.find("mouth")->getParent(), game.find("head"));
+    EXPECT_EQ(game.find("nextButton")->getParent()->getLocalZOrder(), 1) << "the menu";
+}
+
 TEST_F(BabyT1Test, TheCallPaysFiveCoinsFiveSecondsAfterThePhoneTapAndShowsLevelOneASecondLater) {
     answerPhone();
     EXPECT_EQ(activitytest::totalCoins(game), 20);

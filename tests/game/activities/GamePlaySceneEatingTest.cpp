@@ -140,7 +140,25 @@ INSTANTIATE_TEST_SUITE_P(
                       Prompt{"Completion", 6, "sounds/completion.mp3", nullptr, 3.0}),
     activitytest::RowName());
 
-TEST_F(EatingTest, TheCoinBasketStaysHiddenUntilTheReward) {
+TEST_F(EatingTest, StartsWithTheTrayAndTheBowlPulsingWhileTheBasketIsHidden) {
+    activitytest::expectNodes(game,
+                              {
+                                  {"completionParticle", nullptr, {480, 320}, 50},
+                                  {"background", "bath/bg.png", {0, 0}, 0},
+                                  {"ingredientButton0", "bath/buttons/0.png", kBowl, 1},
+                                  {"ingredientButton1", "bath/buttons/1.png", kEgg, 1},
+                                  {"ingredientButton2", "bath/buttons/2.png", kSugar, 1},
+                                  {"ingredientButton3", "bath/buttons/3.png", kJuice, 1},
+                                  {"ingredientButton4", "bath/buttons/4.png", kMilk, 1},
+                                  {"ingredientButton5", "bath/buttons/5.png", {61.5f, -200}, 1},
+                                  {"backButton", nullptr, kBackButton, 0},
+                                  {"nextButton", nullptr, kNextButton, 0},
+                                  {"touchHearts", nullptr, {0, 0}, 10},
+                              });
+    EXPECT_EQ(node("background")->getAnchorPoint(), (Vec2{0, 0}));
+    EXPECT_EQ(node("nextButton")->getParent()->getLocalZOrder(), 5) << "the menu";
+    EXPECT_GT(node("ingredientButton0")->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(node("ingredientButton1")->getNumberOfRunningActions(), 0u);
     game.advance(0.1);
     ASSERT_NE(node("basket"), nullptr);
     EXPECT_FALSE(node("basket")->isVisible());
