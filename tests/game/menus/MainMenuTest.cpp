@@ -119,6 +119,7 @@ TEST_F(MainMenuTest, PlayFreezesEveryMotionAndLeavesOnceOneSecondLater) {
     EXPECT_NEAR(play->getScale(), 0.9, 1e-4);
     // The greeting that was due at 2 s never comes.
     EXPECT_NEAR(secondsUntilScene("GamePlaySceneSelection", 2) + 0.5, 1.0, kFrame);
+    EXPECT_NEAR(secondsUntilFadeEnds(), 0.5, kFrame);
     game.advance(2);
     EXPECT_EQ(scenesEnteredNamed("GamePlaySceneSelection"), 1);
     EXPECT_FALSE(game.played("sounds/welcome.mp3"));

@@ -76,8 +76,13 @@ double MenuSceneTest::secondsUntilScene(std::string_view name, double limit) {
     return game.now() - start;
 }
 
-engine::Vec2 MenuSceneTest::onScreen(const engine::Node* node) {
-    return node->getParent()->convertToWorldSpace(node->getPosition());
+double MenuSceneTest::secondsUntilFadeEnds() {
+    constexpr double kLongest = 5;
+    const double start = game.now();
+    while (engine::Director::getInstance()->isInTransition() && game.now() - start < kLongest) {
+        game.frames(1);
+    }
+    return game.now() - start;
 }
 
 void MenuSceneTest::tapNode(const engine::Node* node) {

@@ -30,8 +30,8 @@ class MenuSceneTest : public ::testing::Test {
     // Advances frame by frame until the named scene is the running scene; the seconds that
     // took, or a negative number when it did not come within `limit` seconds.
     double secondsUntilScene(std::string_view name, double limit);
-    // Where a node's anchor point is on screen.
-    static engine::Vec2 onScreen(const engine::Node* node);
+    // Right after a scene change has begun: the seconds until its fade is over.
+    double secondsUntilFadeEnds();
     // Taps the middle of the node's content.
     void tapNode(const engine::Node* node);
     engine::Node* node(std::string_view name) const;

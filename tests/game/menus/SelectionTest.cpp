@@ -72,6 +72,7 @@ TEST_F(SelectionTest, NextStartsTheLastChoiceOrChoiceZeroWithTheOthersShrunk) {
         EXPECT_EQ(game.layer<GamePlaySceneSelection>()->getSelectedChoice(), pick.highlighted);
         tapNode(node("nextButton"));
         EXPECT_GE(secondsUntilScene(pick.starts, 1), 0.4);
+        EXPECT_NEAR(secondsUntilFadeEnds(), 0.5, kFrame);
     }
 }
 
@@ -133,6 +134,7 @@ TEST_F(SelectionTest, HomeFadesToTheMainMenuAtOnce) {
     EXPECT_TRUE(game.played("sounds/Selection.mp3"));
     tapNode(node("nextButton"));
     EXPECT_NEAR(secondsUntilScene("MainMenu", 1), kFrame, kFrame / 2);
+    EXPECT_NEAR(secondsUntilFadeEnds(), 0.5, kFrame);
     game.advance(1);
     EXPECT_EQ(game.scenesEntered(),
               (std::vector<std::string>{"GamePlaySceneSelection", "MainMenu"}));

@@ -142,6 +142,7 @@ TEST_F(SnapShotTest, HomeFadesToTheMainMenuAtOnceAndCutsTheButtonSound) {
     tapNode(save);
     EXPECT_EQ(messageCount("savePhoto"), 0);
     EXPECT_NEAR(secondsUntilScene("MainMenu", 1), kFrame, kFrame / 2);
+    EXPECT_NEAR(secondsUntilFadeEnds(), 0.5, kFrame);
 }
 
 struct PhotoSize {

@@ -45,6 +45,7 @@ TEST_F(SplashTest, LaunchShowsTheSplashThenTheJingleThenTheMainMenuSixSecondsLat
     const double jingle = secondsUntilJingle(3);
     EXPECT_NEAR(jingle, 1.5, kFrame);
     EXPECT_NEAR(jingle + secondsUntilScene("MainMenu", 7), 6.0, kFrame);
+    EXPECT_NEAR(secondsUntilFadeEnds(), 0.5, kFrame);
 
     EXPECT_EQ(game.scenesEntered(), (std::vector<std::string>{"Policy", "Splash", "MainMenu"}));
     int jingles = 0;
