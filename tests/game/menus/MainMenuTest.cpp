@@ -84,7 +84,20 @@ TEST_F(MainMenuTest, MusicAtOnceGreetingAtTwoSecondsAndTheMainMenuAnnounced) {
     EXPECT_TRUE(game.played("sounds/welcome.mp3"));
 }
 
-TEST_F(MainMenuTest, TheEyesFlutterFromThreeSeconds) {
+// How often the lids come down within a span of the menu's time.
+int lidDrops(gametest::GameHarness& game, const engine::Node* eyes, double seconds) {
+    int drops = 0;
+    bool down = false;
+    for (int frame = 0; frame < static_cast<int>(seconds * 30); ++frame) {
+        game.frames(1);
+        const bool nowDown = eyes->getOpacity() > 128;
+        drops += nowDown && !down;
+        down = nowDown;
+    }
+    return drops;
+}
+
+TEST_F(MainMenuTest, TheEyesFlutterForThreeSecondsThenBlinkOnceAndTheLoopComesRound) {
     engine::Node* eyes = node("chefEyes");
     ASSERT_NE(eyes, nullptr);
     game.advance(2.9);
@@ -92,6 +105,11 @@ TEST_F(MainMenuTest, TheEyesFlutterFromThreeSeconds) {
     game.advance(0.2);
     EXPECT_TRUE(eyes->isVisible());
     EXPECT_EQ(eyes->getNumberOfRunningActions(), 1u);
+    // A flutter every 0.6 s until 6 s, then one slow blink that replaces it.
+    EXPECT_GE(lidDrops(game, eyes, 2.8), 4);
+    EXPECT_EQ(lidDrops(game, eyes, 3.0), 1);
+    EXPECT_EQ(eyes->getNumberOfRunningActions(), 1u);
+    EXPECT_GE(lidDrops(game, eyes, 2.9), 4);
 }
 
 TEST_F(MainMenuTest, PlayFreezesEveryMotionAndLeavesOnceOneSecondLater) {
