@@ -263,9 +263,11 @@ TEST_P(LevelPopupTest, ShowsTheLevelsDigitsAndPutsEverythingBack) {
     const LevelCase& c = GetParam();
     coins->setLevel(c.level);
     const Vec2 levelTextHome = node("levelText")->getPosition();
-    const std::string digit = "firstDigit" + std::to_string(std::abs(c.level % 10));
+    // The sprite that shows the leading digit is the one a short number moves.
+    const std::string digit = "firstDigit" + std::to_string(std::abs(c.level)).substr(0, 1);
     const Vec2 digitHome = node(digit)->getPosition();
     const float shift = c.shortNumber ? 1.0f : 0.0f;
+    const std::size_t popupNodes = node("popup")->getChildrenCount();
 
     for (int call = 0; call < 2; ++call) {
         coins->levelCompleted();
@@ -278,6 +280,7 @@ TEST_P(LevelPopupTest, ShowsTheLevelsDigitsAndPutsEverythingBack) {
         EXPECT_EQ(node("levelText")->getPosition(), levelTextHome) << call;
         EXPECT_EQ(node(digit)->getPosition(), digitHome) << call;
     }
+    EXPECT_EQ(node("popup")->getChildrenCount(), popupNodes);
     const std::vector<std::string> spoken = c.spoken.empty()
                                                 ? std::vector<std::string>{}
                                                 : std::vector<std::string>{c.spoken, c.spoken};
