@@ -1,25 +1,23 @@
 #include "game/bridge/BridgeObject.h"
 
-// Out of line: GCC's optimiser, seeing a variant built and moved in one function, warns
-// that the moved-from alternatives may be uninitialised.
 BridgeObject BridgeObject::string(std::string text) {
-    return BridgeObject(std::move(text));
+    return BridgeObject(std::in_place_type<std::string>, std::move(text));
 }
 
 BridgeObject BridgeObject::array(Array items) {
-    return BridgeObject(std::move(items));
+    return BridgeObject(std::in_place_type<Array>, std::move(items));
 }
 
 BridgeObject BridgeObject::dictionary(Dictionary members) {
-    return BridgeObject(std::move(members));
+    return BridgeObject(std::in_place_type<Dictionary>, std::move(members));
 }
 
 BridgeObject BridgeObject::number(double value) {
-    return BridgeObject(value);
+    return BridgeObject(std::in_place_type<double>, std::move(value));
 }
 
 BridgeObject BridgeObject::boolean(bool value) {
-    return BridgeObject(value);
+    return BridgeObject(std::in_place_type<bool>, std::move(value));
 }
 
 std::optional<double> BridgeObject::asNumber() const {

@@ -41,7 +41,10 @@ class BridgeObject {
 
   private:
     using Value = std::variant<std::string, Array, Dictionary, double, bool>;
-    explicit BridgeObject(Value value) : value_(std::move(value)) {}
+    // Builds the alternative in place: moving a whole variant in makes GCC's optimiser
+    // warn that the alternatives it moved from may be uninitialised.
+    template <class T>
+    BridgeObject(std::in_place_type_t<T> type, T&& value) : value_(type, std::move(value)) {}
 
     Value value_;
 };
