@@ -77,8 +77,8 @@ class mainAd : public loadAd {
     // `then`, once `seconds` have passed.
     void afterRest(float seconds, std::function<void()> then);
     void giveTouchAndMenuBack();
-    // An overlay of this panel has closed: "isAdShowing" off and the menu enabled.
-    void giveMenuBack();
+    // An overlay of this panel has closed: "isAdShowing" off, touches and the menu back.
+    void overlayGone();
 
     std::shared_ptr<engine::EventListenerTouchOneByOne> touchListener;
     engine::Node* adClose = nullptr;

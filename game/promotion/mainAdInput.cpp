@@ -40,18 +40,21 @@ void mainAd::afterRest(float seconds, std::function<void()> then) {
                                        engine::CallFunc::create(std::move(then))));
 }
 
+// Touches and the menu come back at the end of a rest unless the quit panel has been opened
+// meanwhile: it keeps both until it closes itself.
 void mainAd::giveTouchAndMenuBack() {
+    if (exitShown) {
+        return;
+    }
     enableSceneTouch();
     if (hostMenu != nullptr) {
         hostMenu->setEnabled(true);
     }
 }
 
-void mainAd::giveMenuBack() {
+void mainAd::overlayGone() {
     store().setBoolForKey(keys::kIsAdShowing, false);
-    if (hostMenu != nullptr) {
-        hostMenu->setEnabled(true);
-    }
+    giveTouchAndMenuBack();
 }
 
 void mainAd::onKeyReleased(engine::KeyCode key, engine::Event* /*event*/) {
@@ -77,13 +80,12 @@ void mainAd::onKeyReleased(engine::KeyCode key, engine::Event* /*event*/) {
 
 void mainAd::closePromotionOverlay(std::function<void()> whenOut) {
     disableSceneTouch();
+    // The quit panel may have been opened during the rest: it stays open.
     afterRest(promotion::kRestDelay, [this, whenOut = std::move(whenOut)] {
-        enableSceneTouch();
-        exitShown = false;
         if (whenOut) {
             whenOut();
         }
-        giveMenuBack();
+        overlayGone();
     });
     promotion::playOnce(panelLayout, "adOutGoing");
 }
@@ -103,10 +105,7 @@ void mainAd::closePrivacyModal() {
         privacyLink->setVisible(false);
     }
     slidePrivacyModalOut();
-    afterRest(promotion::kRestDelay, [this] {
-        enableSceneTouch();
-        giveMenuBack();
-    });
+    afterRest(promotion::kRestDelay, [this] { overlayGone(); });
 }
 
 void mainAd::openQuitPanel() {

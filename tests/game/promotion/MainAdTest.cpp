@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -313,6 +314,55 @@ TEST_F(MainAdTest, TheBackKeyClosingTheOpenedModalGivesTheMenuBack) {
     EXPECT_EQ(buttonPresses, 1);
     game.pressKey(KeyCode::Back);
     EXPECT_TRUE(panel->isQuitPanelShown());
+}
+
+TEST_F(MainAdTest, AQuitPanelOpenedWhileAnOverlayIsStillClosingKeepsTheMenuDisabled) {
+    struct Case {
+        std::string name;
+        std::function<void()> closeSomething;
+    };
+    const std::vector<Case> cases = {
+        {"quit panel closed by no",
+         [this] {
+             storeFeedWithSwitches(true, true);
+             addPanel();
+             game.frames(1);
+             game.pressKey(KeyCode::Back);
+             game.advance(0.6);
+             game.tap(onScreen(panel->quitNodes().no));
+         }},
+        {"promotion overlay closed by its cross",
+         [this] {
+             storeFeedResults();
+             addPanel();
+             game.frames(1);
+             overlaysSettle();
+             ASSERT_TRUE(overlayIsIn());
+             game.tap(onScreen(game.find("ad")->getChildByName("cross")));
+         }},
+        {"privacy modal closed by the back key",
+         [this] {
+             server.stop();
+             addPanel();
+             game.advance(0.7);
+             game.pressKey(KeyCode::Back);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        promotion_test::resetPromotionKeys();
+        c.closeSomething();
+        game.advance(0.2);
+        game.pressKey(KeyCode::Back);
+        ASSERT_TRUE(panel->isQuitPanelShown());
+        game.advance(0.6);  // the closing overlay's rest is over
+        EXPECT_FALSE(hostMenu->isEnabled());
+        game.pressKey(KeyCode::Back);
+        EXPECT_FALSE(panel->isQuitPanelShown());
+        game.advance(0.6);
+        EXPECT_TRUE(hostMenu->isEnabled());
+        engine::Director::getInstance()->reset();
+    }
 }
 
 TEST_F(MainAdTest, TheQuitPanelsButtonsAlwaysHideTheBannerTheBackKeyOnlyOnTheMainMenu) {
