@@ -214,8 +214,9 @@ void GamePlaySceneSelection::choose(int choice) {
 
 void GamePlaySceneSelection::startNext() {
     nextButton->setEnabled(false);
-    // Home or a choice pressed during the squash would start a second scene change.
-    sceneMenu->setEnabled(false);
+    // Home or a choice pressed during the squash would start a second scene change. Home
+    // is turned off itself: the quit panel enables the scene menu again when it closes.
+    homeButton->setEnabled(false);
     choiceMenu->setEnabled(false);
     playEffect("sounds/Selection.mp3", false);
     nextButton->runAction(

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Event.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/ScrollView.h"
 #include "tests/game/menus/MenuSceneTest.h"
@@ -84,6 +85,9 @@ TEST_F(SelectionTest, NextSquashesAndStretchesBeforeTheFadeAndNothingElseAnswers
     game.advance(0.2);
     EXPECT_NEAR(next->getScaleX(), 0.9, 0.01);
     EXPECT_NEAR(next->getScaleY(), 1.1, 0.01);
+    // The quit panel opening and closing gives the scene's menu back; home stays off.
+    game.pressKey(engine::KeyCode::Back);
+    game.pressKey(engine::KeyCode::Back);
     tapNode(node("homeButton"));
     tapChoice(2);
     EXPECT_NEAR(choice(2)->getScale(), 1.0, 1e-4);
