@@ -20,11 +20,11 @@ using engine::Vec2;
 constexpr double kFrame = gametest::GameHarness::kFrame;
 
 // The tray as a child sees it, and where the oven button arrives after the milk.
-const Vec2 kBowl = btnPositions_bT1[0];
-const Vec2 kEgg = btnPositions_bT1[1];
-const Vec2 kSugar = btnPositions_bT1[2];
-const Vec2 kJuice = btnPositions_bT1[3];
-const Vec2 kMilk = btnPositions_bT1[4];
+constexpr Vec2 kBowl{60, 548.5f};
+constexpr Vec2 kEgg{61.5f, 437.5f};
+constexpr Vec2 kSugar{60, 319};
+constexpr Vec2 kJuice{61.5f, 212.5f};
+constexpr Vec2 kMilk{61.5f, 95.5f};
 constexpr Vec2 kOvenInTray{60, 319};
 constexpr Vec2 kOvenStart{614, 183};
 constexpr Vec2 kBackButton{772, 80};
