@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -256,6 +257,10 @@ struct LevelCase {
     bool shortNumber;
     std::string spoken;
 };
+
+void PrintTo(const LevelCase& c, std::ostream* out) {
+    *out << "level " << c.level;
+}
 
 class LevelPopupTest : public CoinsTest, public ::testing::WithParamInterface<LevelCase> {};
 
