@@ -142,7 +142,8 @@ void Coins::readStoredCounts() {
     level_ = addClamped(level_, 1);
     settings().setIntegerForKey("currentLevel", level_);
 
-    totalCoins_ = settings().getIntegerForKey("totalCoins", 20);
+    // The total is never negative, not even when the stored one is.
+    totalCoins_ = std::max(settings().getIntegerForKey("totalCoins", 20), 0);
     settings().setIntegerForKey("totalCoins", totalCoins_);
     sceneCoins_ = 0;
 }

@@ -165,6 +165,10 @@ TEST_F(CoinsTest, CountsNeverGoBelowZero) {
     coins->setSceneCoins(-1);
     EXPECT_EQ(coins->getTotalCoins(), 0);
     EXPECT_EQ(coins->getSceneCoins(), 0);
+
+    game.settings().setIntegerForKey("totalCoins", -7);
+    EXPECT_EQ(Coins::createCoins()->getTotalCoins(), 0);
+    EXPECT_EQ(game.settings().getIntegerForKey("totalCoins", -1), 0);
 }
 
 TEST_F(CoinsTest, AStoredTotalAtTheLimitDoesNotOverflow) {
