@@ -131,6 +131,20 @@ INSTANTIATE_TEST_SUITE_P(
                       Cue{"TheCompletion", 2, "sounds/completion.mp3", 5.5}),
     activitytest::RowName());
 
+// Unseen for 3 s, then fluttering for 3 s, then one short blink of the lids, which leaves
+// it unseen until the flutter comes back.
+TEST_F(BabyT1Test, TheEyeTakesTurnsFlutteringAndBlinking) {
+    const struct {
+        double at;
+        bool seen;
+    } looks[] = {{2.9, false}, {3.1, true}, {5.5, true}, {6.25, false}, {8.9, false}, {9.1, true}};
+    for (const auto& look : looks) {
+        advanceTo(game, look.at);
+        const engine::Node* eye = game.find("eye");
+        EXPECT_EQ(eye->isVisible() && eye->getOpacity() > 0, look.seen) << look.at << " s";
+    }
+}
+
 TEST_F(BabyT1Test, AfterTheCallTheMouthStandsStillOnTheSceneWhileTheHeadKeepsRocking) {
     answerPhone();
     game.advance(4.1);
