@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -30,9 +32,10 @@ class SimulatedAds : public ::testing::Test {
     void SetUp() override {
         director().reset();
         engine::SettingsStore::getInstance().openInMemory();
-        folder = fs::temp_directory_path() /
-                 ("frosta-ads-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        fs::create_directories(folder);
+        // Unique across processes: ctest runs these tests side by side.
+        std::string pattern = (fs::temp_directory_path() / "frosta-ads-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
         bridge::setMessageObserver(
             {nullptr, [this](std::string_view text) { received.emplace_back(text); }});
         engine::setLogToStderr(false);
