@@ -37,7 +37,9 @@ void emit(LogRecord record) {
 
 }  // namespace
 
-void log(std::string_view text) { emit({std::string(), std::string(text)}); }
+void log(std::string_view text) {
+    emit({std::string(), std::string(text)});
+}
 
 void logEvent(std::string_view code, std::string_view text) {
     emit({std::string(code), std::string(text)});

@@ -74,8 +74,8 @@ TEST(Script, MissingFileIsAnError) {
 }
 
 TEST(CommandLine, ParsesOptionsAndRefusesBadOnes) {
-    auto ok = parseCommandLine({"--headless", "--seed", "7", "--seconds", "2.5", "--ads", "off",
-                                "--trace", "t.jsonl"});
+    auto ok = parseCommandLine(
+        {"--headless", "--seed", "7", "--seconds", "2.5", "--ads", "off", "--trace", "t.jsonl"});
     ASSERT_TRUE(ok.options);
     EXPECT_TRUE(ok.options->headless);
     EXPECT_EQ(ok.options->seed, 7u);

@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/platform/View.h"
 #include "engine/render/FrameDraw.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -15,8 +17,6 @@
 #include "engine/scene/NodeSearch.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
-#include "engine/base/Random.h"
-#include "engine/platform/UrlOpener.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/app/AppSettings.h"
 #include "game/promotion/PromotionServer.h"
