@@ -150,7 +150,9 @@ void exitMenu::close(std::function<void()> action) {
                                        engine::DelayTime::create(promotion::kRestDelay),
                                        engine::CallFunc::create([this] { enableSceneTouch(); })));
     promotion::playOnce(layout, "exitOut");
-    if (hostMenu != nullptr) {
+    // Under the loading screen the scene's buttons stay off until the screen itself closes;
+    // giving them back here would let a child leave from beneath it.
+    if (hostMenu != nullptr && !onLoading) {
         hostMenu->setEnabled(true);
     }
 }

@@ -77,6 +77,19 @@ TEST_F(ExitMenuTest, BackKeysOpenAndClose) {
     EXPECT_FALSE(panel->isShown());
 }
 
+TEST_F(ExitMenuTest, ClosingUnderTheLoadingScreenLeavesTheScenesButtonsOff) {
+    game.settings().setBoolForKey("isOnLoading", true);
+    addPanel();
+    hostMenu->setEnabled(false);
+    game.pressKey(KeyCode::Back);
+    settleAnimation();
+    game.pressKey(KeyCode::Back);
+    settleAnimation();
+    EXPECT_FALSE(panel->isShown());
+    EXPECT_FALSE(hostMenu->isEnabled());
+    EXPECT_TRUE(touchAllowed());
+}
+
 TEST_F(ExitMenuTest, NoClosesAndTheTouchAlsoReachesTheSceneBeneath) {
     addPanel();
     game.pressKey(KeyCode::Back);
