@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/render/Texture.h"
 #include "game/bridge/NativeEntry.h"
 #include "tests/game/bridge/AdSceneFixture.h"
 
@@ -50,6 +52,87 @@ TEST_F(LoadingScreen, OpeningBuildsTheScreenHidesTheBannerAndLiftsTheSqueeze) {
               engine::Vec2(300, static_cast<float>(130 + 260 * 0.257)));
     EXPECT_EQ(host->title()->getPosition(),
               engine::Vec2(300, static_cast<float>(130 - 260 * 0.037)));
+}
+
+struct NodeRow {
+    const char* what;
+    const engine::Node* node;
+    const char* image;
+    const engine::Node* parent;
+    int z;
+};
+
+std::string imageOf(const engine::Node* node) {
+    if (const auto* bar = dynamic_cast<const engine::ProgressTimer*>(node)) {
+        node = bar->getSprite();
+    }
+    const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
+    return sprite != nullptr && sprite->getTexture() ? sprite->getTexture()->getPath() : "";
+}
+
+struct Visible {
+    float width, height;
+    float backgroundTurn;
+};
+
+class LoadingScreenOn : public LoadingScreen, public ::testing::WithParamInterface<Visible> {};
+
+// Every node of the screen: its image, its parent and its z; the places follow the
+// visible size, and a portrait screen turns the second background.
+TEST_P(LoadingScreenOn, BuildsItsNodeTreeFromTheVisibleSize) {
+    const Visible v = GetParam();
+    auto view = std::make_shared<engine::View>("test", engine::Size(v.width, v.height));
+    view->setDesignResolutionSize(v.width, v.height, engine::View::Policy::ExactFit);
+    director().setView(view);
+    HostScene* host = openHost();
+    engine::Node* root = host->loadingScreen();
+    ASSERT_NE(root, nullptr);
+    const engine::Node* background = nullptr;
+    for (const auto& child : root->getChildren()) {
+        if (child->getLocalZOrder() == 1) {
+            background = child.get();
+        }
+    }
+    ASSERT_NE(background, nullptr);
+    const NodeRow rows[] = {
+        {"root", root, "Adloading/bg.png", host, 91},
+        {"second background", background, "Adloading/bg.png", root, 1},
+        {"text panel", host->panel(), "Adloading/textBg.png", root, 2},
+        {"publisher", host->publisher(), "Adloading/pub.png", host->panel(), 2},
+        {"title", host->title(), "Adloading/title.png", host->panel(), 2},
+        {"strip", host->frame(), "Adloading/strip.png", root, 3},
+        {"bar", host->bar(), "Adloading/bar.png", root, 2},
+        {"sparkle", host->sparkle(), "", root, 2},
+    };
+    for (const NodeRow& row : rows) {
+        EXPECT_TRUE(imageOf(row.node).ends_with(row.image))
+            << row.what << ": " << imageOf(row.node);
+        EXPECT_EQ(row.node->getParent(), row.parent) << row.what;
+        EXPECT_EQ(row.node->getLocalZOrder(), row.z) << row.what;
+    }
+    EXPECT_EQ(background->getPosition(), engine::Vec2(v.width / 2, v.height / 2));
+    EXPECT_FLOAT_EQ(background->getRotation(), v.backgroundTurn);
+    EXPECT_EQ(host->panel()->getPosition(),
+              engine::Vec2(v.width / 2, v.height / 2 + 0.13f * v.height));
+    EXPECT_EQ(host->bar()->getPosition(),
+              engine::Vec2(v.width / 2, v.height / 2 - 0.34f * v.height));
+    EXPECT_TRUE(host->sparkle()->isActive());
+}
+
+INSTANTIATE_TEST_SUITE_P(Bridge, LoadingScreenOn,
+                         ::testing::Values(Visible{960, 640, 0}, Visible{640, 960, 90}));
+
+TEST_F(LoadingScreen, AnInterstitialAnswerOnlyWritesItsLogLine) {
+    HostScene* host = openHost();
+    nativeCallHandler(R"({"calling_method_name":"returnFromAD"})");
+    EXPECT_EQ(countLogged("i am called returnFromAD"), 0);
+    std::size_t sent = platform->texts.size();
+    runUntil(0.05);
+    EXPECT_EQ(countLogged("i am called returnFromAD"), 1);
+    EXPECT_NE(host->loadingScreen(), nullptr);
+    EXPECT_FALSE(host->sceneMenu->isEnabled());
+    EXPECT_TRUE(settings().getBoolForKey("isOnLoading", false));
+    EXPECT_EQ(platform->texts.size(), sent);
 }
 
 TEST_F(LoadingScreen, TheTitleBobsAndSwaysAroundItsPlace) {
