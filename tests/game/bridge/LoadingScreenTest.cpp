@@ -227,6 +227,36 @@ TEST_F(LoadingScreen, TheFeedsTimesAreUsedAndANegativeOneIsReadAsZero) {
     EXPECT_EQ(countCode("ads.badTiming"), 1);
 }
 
+struct ScheduledClose {
+    int useCase;
+    double closesAt;  // seconds after the opening
+};
+
+class SqueezeAfterClosing : public LoadingScreen,
+                            public ::testing::WithParamInterface<ScheduledClose> {};
+
+// Under a known banner the screen shows the scene whole; the scheduled closing squeezes it
+// again and shows the banner.
+TEST_P(SqueezeAfterClosing, ComesBackWhenTheScreenCloses) {
+    const ScheduledClose c = GetParam();
+    settings().setIntegerForKey("useCase", c.useCase);
+    settings().setBoolForKey("scaleY", true);
+    settings().setIntegerForKey("adData", 64);
+    HostScene* host = openHost();
+    runUntil(c.closesAt - 0.25);
+    EXPECT_FLOAT_EQ(host->getScaleY(), 1.0f);
+    EXPECT_EQ(countSent("showAd"), 0);
+    runUntil(c.closesAt + 0.05);
+    EXPECT_EQ(host->loadingScreen(), nullptr);
+    EXPECT_FLOAT_EQ(host->getScaleY(), 0.9f);
+    EXPECT_EQ(host->getAnchorPoint(), engine::Vec2(0, 0));
+    // One from the release step, one from the squeeze.
+    EXPECT_EQ(countSent("showAd"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bridge, SqueezeAfterClosing,
+                         ::testing::Values(ScheduledClose{2, 6.2}, ScheduledClose{3, 0.4}));
+
 TEST_F(LoadingScreen, AnEarlyCloseOpensTheButtonsAtOnceAndCancelsTheSchedule) {
     settings().setBoolForKey("scaleY", true);
     settings().setIntegerForKey("adData", 64);
