@@ -49,27 +49,27 @@ TEST(LoadingScreenPictureTest, CoversTheSceneAndFillsTheBarFromTheLeft) {
     const Picture bar(game.assetFolder() + "/Adloading/bar.png");
     const Picture background(game.assetFolder() + "/Adloading/bg.png");
     ASSERT_TRUE(bar.loaded() && background.loaded());
-    const Colour barColour = bar.at(250, 14);
 
     game.advance(3.5);
     ASSERT_TRUE(game.screenshot(folder + "loading-open.png"));
     const Picture open(folder + "loading-open.png");
     ASSERT_TRUE(open.loaded());
     EXPECT_EQ(open.at(10, 20), background.at(10, 20));
-    // The bar spans x 230 to 730 with its centre line 102.4 points above the bottom; half
-    // of the 5 s fill has gone by.
+    // The bar's image spans x 230 to 730, its row 14 from the top drawn at row 538; half of
+    // the 5 s fill has gone by.
+    auto barAt = [&bar](int x) { return bar.at(x - 230, 14); };
     for (int x : {240, 470}) {
-        EXPECT_EQ(open.at(x, 538), barColour) << x;
+        EXPECT_EQ(open.at(x, 538), barAt(x)) << x;
     }
     for (int x : {490, 720}) {
-        EXPECT_NE(open.at(x, 538), barColour) << x;
+        EXPECT_NE(open.at(x, 538), barAt(x)) << x;
     }
 
     game.advance(3.0);
     ASSERT_TRUE(game.screenshot(folder + "loading-closed.png"));
     const Picture closed(folder + "loading-closed.png");
     ASSERT_TRUE(closed.loaded());
-    EXPECT_NE(closed.at(240, 538), barColour);
+    EXPECT_NE(closed.at(240, 538), barAt(240));
 }
 
 }  // namespace
