@@ -69,7 +69,6 @@ void loadBanner::setSceneScale(engine::Layer* layer) {
 }
 
 void loadBanner::setScale() {
-    SendMessageWithParams(bridge::kLoadBanner, bridge::adRequestParams());
     NDKHelper::RemoveSelectorsInGroup(bridge::kBannerSelectors);
     // The answer is registered on the layer that asked; should that layer not be a link of
     // the scene chain, on this object, so the selector is always one its target has.
@@ -77,6 +76,9 @@ void loadBanner::setScale() {
     NDKHelper::AddSelector(std::string(bridge::kBannerSelectors),
                            std::string(bridge::kReturnFromBanner), &loadBanner::returnFromBanner,
                            target != nullptr ? target : this);
+    // Registered before asking: a platform side may answer from inside the send, and the
+    // first answer of a run would otherwise find no one to take it.
+    SendMessageWithParams(bridge::kLoadBanner, bridge::adRequestParams());
 }
 
 void loadBanner::returnFromBanner(engine::Node* /*node*/, void* /*data*/) {}

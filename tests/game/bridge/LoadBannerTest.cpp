@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,22 @@ TEST_F(BannerScaling, AnAllowedBannerIsRequestedOnceForTheLastLayerThatAsked) {
     EXPECT_EQ(entry.getName(), "returnFromBanner");
     EXPECT_EQ(entry.getTarget().get(), second);
     EXPECT_FLOAT_EQ(second->getScaleY(), 1.0f);
+}
+
+TEST_F(BannerScaling, AnAnswerFromInsideTheRequestIsTaken) {
+    struct AnsweringSide : PlatformSide {
+        void receiveCppMessage(const std::string& text) override {
+            if (text.find("loadAdMobBanner") != std::string::npos) {
+                nativeCallHandler(
+                    R"({"calling_method_name":"returnFromBanner","calling_method_params":{"bundleid":"64"}})");
+            }
+        }
+    };
+    setPlatformSide(std::make_shared<AnsweringSide>());
+    PlainScene* menu = addLayer();
+    menu->loadBannerAd(menu);
+    EXPECT_TRUE(settings().getBoolForKey("scaleY", false));
+    EXPECT_EQ(settings().getIntegerForKey("adData", 0), 64);
 }
 
 TEST_F(BannerScaling, TheMenusRequestIsAnsweredAndEveryLaterSceneIsSqueezed) {
