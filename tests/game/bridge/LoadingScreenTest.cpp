@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "game/bridge/NativeEntry.h"
 #include "tests/game/bridge/AdSceneFixture.h"
 
@@ -301,6 +302,18 @@ TEST_F(LoadingScreen, TheButtonsDoNotReactUntilTheScreenCloses) {
     runUntil(6.25);
     tapButton();
     EXPECT_EQ(host->presses, 1);
+}
+
+TEST_F(LoadingScreen, MissingImagesStillOpenAndCloseTheScreen) {
+    engine::TextureCache::getInstance().removeAllTextures();
+    engine::FileUtils::getInstance().setAssetRoot(::testing::TempDir() + "no-such-assets");
+    HostScene* host = openHost();
+    ASSERT_NE(host->loadingScreen(), nullptr);
+    EXPECT_EQ(host->panel()->getTexture(), nullptr);
+    EXPECT_FALSE(host->sceneMenu->isEnabled());
+    runUntil(6.25);
+    EXPECT_EQ(host->loadingScreen(), nullptr);
+    EXPECT_TRUE(host->sceneMenu->isEnabled());
 }
 
 TEST_F(LoadingScreen, AHostThatIsGoneBeforeItsScreenClosesIsLeftAlone) {
