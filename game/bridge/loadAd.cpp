@@ -12,6 +12,7 @@
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/base/QuitPanelState.h"
 #include "game/bridge/BridgeMessages.h"
 #include "game/bridge/NDKHelper.h"
 #include "game/bridge/SendMessageWithParams.h"
@@ -188,7 +189,11 @@ void loadAd::rescaleStep(const char* logLine) {
 
 void loadAd::removalStep() {
     removeLoadingScreen();
-    if (hostMenu != nullptr) {
+    giveButtonsBack();
+}
+
+void loadAd::giveButtonsBack() {
+    if (hostMenu != nullptr && !isQuitPanelOpen()) {
         hostMenu->setEnabled(true);
     }
 }
@@ -221,7 +226,5 @@ void loadAd::onCloseReturn(engine::Node* /*node*/, void* /*data*/) {
     setSceneScale(hostLayer);
     engine::SettingsStore::getInstance().setBoolForKey("isOnLoading", false);
     removeLoadingScreen();
-    if (hostMenu != nullptr) {
-        hostMenu->setEnabled(true);
-    }
+    giveButtonsBack();
 }

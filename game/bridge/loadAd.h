@@ -39,6 +39,8 @@ class loadAd : public Animations, public Music {
     void releaseStep();
     void rescaleStep(const char* logLine);
     void removalStep();
+    // The scene's buttons, unless its quit panel is up (it gives them back as it closes).
+    void giveButtonsBack();
     void removeLoadingScreen();
     // A call-back action that does nothing once this object is gone.
     std::unique_ptr<engine::CallFunc> whileAlive(std::function<void()> step);

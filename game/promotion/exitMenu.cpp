@@ -10,6 +10,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/base/QuitPanelState.h"
 #include "game/bridge/BridgeMessages.h"
 #include "game/bridge/SendMessageWithParams.h"
 #include "game/promotion/DocumentRequest.h"
@@ -123,12 +124,19 @@ void exitMenu::onKeyReleased(engine::KeyCode key, engine::Event* /*event*/) {
     }
 }
 
+exitMenu::~exitMenu() {
+    if (shown) {
+        setQuitPanelOpen(false);
+    }
+}
+
 void exitMenu::open() {
     if (nodes.icon0 != nullptr) {
         iconRow = engine::Random::getInstance().nextInt(0, 1);
         promotion::showIconRow(nodes.icon0, nodes.icon1, iconRow);
     }
     shown = true;
+    setQuitPanelOpen(true);
     SendMessageWithParams(bridge::kHideAd);
     unsqueezeHost();
     disableSceneTouch();
@@ -140,6 +148,7 @@ void exitMenu::open() {
 
 void exitMenu::close(std::function<void()> action) {
     shown = false;
+    setQuitPanelOpen(false);
     onLoading = store().getBoolForKey(keys::kIsOnLoading, false);
     giveScreenBack();
     auto first = std::move(action);

@@ -24,6 +24,7 @@ class exitMenu : public loadAd {
     // the banner squeeze applies to. Nothing when the set-up fails.
     static std::shared_ptr<exitMenu> create(engine::Menu* menu, engine::Layer* layer);
     static std::shared_ptr<exitMenu> createExitMenu(engine::Menu* menu, engine::Layer* layer);
+    ~exitMenu() override;
 
     using loadAd::init;
     bool init(engine::Menu* menu, engine::Layer* layer);
