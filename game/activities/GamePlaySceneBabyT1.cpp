@@ -9,6 +9,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "game/activities/ActivityFrame.h"
+#include "game/activities/CharacterMotion.h"
 #include "game/activities/GamePlaySceneEating.h"
 #include "game/activities/ParticleSpec.h"
 #include "game/activities/SpriteSpec.h"
@@ -63,19 +64,6 @@ constexpr float kCardScaleUp = 1;
 
 using namespace engine;
 
-// A short pause and a slide, eased as a whole.
-std::unique_ptr<Action> slideIn(Vec2 target) {
-    return EaseCubicActionInOut::create(
-        Sequence::create(DelayTime::create(0.25f), MoveTo::create(1, target)));
-}
-
-// Fades in and out for ever, holding `shown` and `hidden` seconds.
-std::unique_ptr<Action> flicker(float shown, float hidden) {
-    return RepeatForever::create(Sequence::create(FadeIn::create(0.2f), DelayTime::create(shown),
-                                                  FadeOut::create(0.2f),
-                                                  DelayTime::create(hidden)));
-}
-
 std::unique_ptr<Action> rocking() {
     return RepeatForever::create(Sequence::create(RotateBy::create(1, -2), RotateBy::create(1, 2),
                                                   RotateBy::create(1, 2), RotateBy::create(1, -2),
@@ -105,7 +93,7 @@ bool GamePlaySceneBabyT1::init() {
     addEffects();
     addCharacter();
     addEye();
-    startEyeLoop();
+    startEyeLoop(*this, *eye);
     addProps();
     addPointer();
     playIntro();
@@ -132,8 +120,8 @@ void GamePlaySceneBabyT1::addCharacter() {
     body = addSprite(*this, kBody);
     Sprite* head = addSprite(*this, kHead);
     mouth = addSprite(*head, kMouth);
-    body->runAction(slideIn(kBodyOnStage));
-    head->runAction(slideIn(kHeadOnStage));
+    body->runAction(walkIn(kBodyOnStage));
+    head->runAction(walkIn(kHeadOnStage));
     head->runAction(rocking());
 }
 
@@ -161,7 +149,7 @@ void GamePlaySceneBabyT1::playIntro() {
         {1.0f,
          [this] {
              playEffect("sounds/scene1/speaking/start.mp3");
-             box->runAction(slideIn(kBoxOnStage));
+             box->runAction(walkIn(kBoxOnStage));
          }},
         {2.25f,
          [this] { cardInBox->runAction(EaseCubicActionInOut::create(ScaleTo::create(0.5f, 1))); }},
@@ -173,20 +161,6 @@ void GamePlaySceneBabyT1::playIntro() {
          }},
     };
     runTimetable(*this, std::move(steps));
-}
-
-void GamePlaySceneBabyT1::startEyeLoop() {
-    auto flickerEye = CallFunc::create([this] {
-        eye->stopAllActions();
-        eye->setVisible(true);
-        eye->runAction(flicker(0.1f, 0.1f));
-    });
-    auto blinkEye = CallFunc::create([this] {
-        eye->stopAllActions();
-        eyeBlink(eye, 0.07f);
-    });
-    runAction(RepeatForever::create(Sequence::create(DelayTime::create(3), std::move(flickerEye),
-                                                     DelayTime::create(3), std::move(blinkEye))));
 }
 
 bool GamePlaySceneBabyT1::onTouchBegan(Touch* touch, Event*) {

@@ -31,7 +31,6 @@ class GamePlaySceneBabyT1 : public ActivityScene<GamePlaySceneBabyT1, "GamePlayS
 
     // Timed sequences on the scene layer; leaving the scene cancels them.
     void playIntro();
-    void startEyeLoop();
     void cardOpeningSteps();
     void callSteps();
 

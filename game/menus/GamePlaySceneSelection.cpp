@@ -14,6 +14,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/activities/ActivityPlaceholder.h"
 #include "game/activities/GamePlaySceneBabyT1.h"
+#include "game/activities/GamePlaySceneDress.h"
 #include "game/app/SceneFlow.h"
 #include "game/menus/MainMenu.h"
 #include "game/promotion/exitMenu.h"
@@ -44,9 +45,7 @@ const std::array<Choice, GamePlaySceneSelection::kChoiceCount> kChoices = {{
     {{1422, 394},
      {1418, 550},
      [] { return ActivityPlaceholder::createScene("GamePlaySceneMakeUp"); }},
-    {{1720, 212},
-     {1722, 556},
-     [] { return ActivityPlaceholder::createScene("GamePlaySceneDress"); }},
+    {{1720, 212}, {1722, 556}, [] { return GamePlaySceneDress::createScene(); }},
 }};
 
 constexpr Size kStripSize{1920, 640};
