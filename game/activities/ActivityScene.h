@@ -15,8 +15,14 @@ class ActivityScene : public SceneFactory<Self, Name> {
     // then the loading screen covers the scene and holds the menu until it closes.
     BackAndNext addBackAndNext(engine::Vec2 back, engine::Vec2 next, int z,
                                const engine::MenuItem::Callback& onPress) {
-        engine::Menu* menu = this->addSceneMenu(
-            {{"back_btn.png", back, onPress}, {"next_btn.png", next, onPress}}, z);
+        return addBackAndNext(back, next, z, onPress, onPress);
+    }
+    // The same with a callback of each button's own.
+    BackAndNext addBackAndNext(engine::Vec2 back, engine::Vec2 next, int z,
+                               const engine::MenuItem::Callback& onBack,
+                               const engine::MenuItem::Callback& onNext) {
+        engine::Menu* menu =
+            this->addSceneMenu({{"back_btn.png", back, onBack}, {"next_btn.png", next, onNext}}, z);
         const BackAndNext buttons = backAndNextOf(*menu);
         this->loadInterAd(this, menu);
         return buttons;

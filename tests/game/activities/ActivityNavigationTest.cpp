@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "game/activities/GamePlaySceneBabyT1.h"
 #include "game/activities/GamePlaySceneEating.h"
+#include "game/activities/GamePlaySceneFeed.h"
 #include "tests/game/activities/ActivityTestKit.h"
 #include "tests/game/support/GameHarness.h"
 
@@ -99,7 +100,21 @@ INSTANTIATE_TEST_SUITE_P(Buttons, ActivityNavigationTest,
                                                  {772, 80},
                                                  {60, 548.5f},
                                                  "GamePlaySceneBabyT2",
-                                                 0.5}),
+                                                 0.5},
+                                           Leave{"BalloonsBack",
+                                                 [] { return GamePlaySceneFeed::createScene(); },
+                                                 {150, 560},
+                                                 {870, 560},
+                                                 {435, 167},
+                                                 "GamePlaySceneToTailor",
+                                                 0.8},
+                                           Leave{"BalloonsNext",
+                                                 [] { return GamePlaySceneFeed::createScene(); },
+                                                 {870, 560},
+                                                 {150, 560},
+                                                 {435, 167},
+                                                 "GamePlaySceneMakeUp",
+                                                 0.8}),
                          activitytest::RowName());
 
 }  // namespace
