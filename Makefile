@@ -2,7 +2,9 @@
 PRESET ?= release
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build play test test-asan test-tsan bench format clean asset-sheet
+PREFIX ?= /usr/local
+
+.PHONY: deps configure build play test test-asan test-tsan bench format clean asset-sheet install package
 
 deps:
 	@scripts/install-deps
@@ -30,6 +32,16 @@ test-tsan: deps
 	@cmake --preset tsan >/dev/null
 	@cmake --build --preset tsan -j $(JOBS) --target engine_net_tests engine_render_tests
 	ctest --preset tsan
+
+# Installs the game under PREFIX (DESTDIR, when set, stages it in a folder instead).
+install:
+	@$(MAKE) --no-print-directory build PRESET=release
+	cmake --install build/release --prefix $(PREFIX)
+
+# A Debian package (the game in /usr/games, as Debian keeps games), in build/package.
+package:
+	@$(MAKE) --no-print-directory build PRESET=package
+	cd build/package && cpack -G DEB
 
 bench:
 	@$(MAKE) --no-print-directory build PRESET=release

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -22,6 +23,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/desktop/AssetPackSearch.h"
 #include "game/desktop/NodeDump.h"
 #include "game/desktop/Script.h"
 #include "game/desktop/ScriptPlayer.h"
@@ -35,9 +37,21 @@ constexpr int kWindowWidth = 960;
 constexpr int kWindowHeight = 640;
 constexpr double kFrameInterval = 1.0 / 30.0;
 
-void prepareEngine(const RunnerOptions& options) {
+std::string binaryFolder() {
+    char* base = SDL_GetBasePath();
+    std::string folder = base ? base : "";
+    SDL_free(base);
+    return folder;
+}
+
+AssetPackSearch searchAssetPack(const RunnerOptions& options) {
+    const char* variable = std::getenv(kAssetsVariable);
+    return findAssetPack(options.assetsDir, variable ? variable : "", binaryFolder());
+}
+
+void prepareEngine(const RunnerOptions& options, const std::string& assetFolder) {
     auto& files = engine::FileUtils::getInstance();
-    files.setAssetRoot(options.assetsDir.empty() ? FROSTA_DEFAULT_ASSET_DIR : options.assetsDir);
+    files.setAssetRoot(assetFolder);
     if (!options.dataDir.empty()) {
         std::error_code error;
         std::filesystem::create_directories(options.dataDir, error);
@@ -122,8 +136,14 @@ int runGame(const RunnerOptions& options, const GameHooks& hooks) {
         std::fprintf(stderr, "trace: cannot write '%s'\n", options.traceFile.c_str());
         return 2;
     }
+    const AssetPackSearch pack = searchAssetPack(options);
+    if (pack.found.empty()) {
+        std::fprintf(stderr, "frostaville: %s\n", assetPackMissingText(pack).c_str());
+        Trace::instance().close();
+        return 2;
+    }
     installTraceHooks();
-    prepareEngine(options);
+    prepareEngine(options, pack.found);
 
     auto window =
         engine::SdlWindow::create("Frostaville", kWindowWidth, kWindowHeight, options.headless);
