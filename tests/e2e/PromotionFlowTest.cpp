@@ -13,7 +13,7 @@
 namespace {
 
 std::string readFixture(const std::string& name) {
-    const auto folder = std::filesystem::path(__FILE__).parent_path() / "../fixtures/promotion";
+    const auto folder = std::filesystem::path(FROSTA_FIXTURE_DIR) / "promotion";
     std::ifstream file(folder / name, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }

@@ -16,7 +16,7 @@
 namespace {
 
 std::filesystem::path fixtureFolder() {
-    return std::filesystem::path(__FILE__).parent_path() / "../../fixtures/promotion";
+    return std::filesystem::path(FROSTA_FIXTURE_DIR) / "promotion";
 }
 
 }  // namespace
