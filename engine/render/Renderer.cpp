@@ -20,6 +20,9 @@ static_assert(sizeof(Color4B) == sizeof(SDL_Color));
 // are split along the rising diagonal, which keeps them triangles.
 constexpr int kRectangleSplit[6] = {0, 1, 2, 1, 3, 2};
 constexpr int kTriangleSplit[6] = {0, 1, 3, 0, 3, 2};
+// Rasterisers round corners to whole pixels: a draw counts as outside only when it misses
+// the output by more than this.
+constexpr float kEdgeMarginPixels = 1;
 
 bool uprightTextureCoordinates(const Quad& q) {
     return q.bottomLeft.uv.x == q.topLeft.uv.x && q.bottomRight.uv.x == q.topRight.uv.x &&
@@ -64,7 +67,9 @@ void Renderer::beginFrame(Size designSize) {
     SDL_GetRendererOutputSize(target_, &width, &height);
     scaleX_ = designSize.width > 0 ? static_cast<float>(width) / designSize.width : 1;
     scaleY_ = designSize.height > 0 ? static_cast<float>(height) / designSize.height : 1;
+    pixelWidth_ = static_cast<float>(width);
     pixelHeight_ = static_cast<float>(height);
+    dropped_ = 0;
     vertices_.clear();
     indices_.clear();
     commands_.clear();
@@ -83,8 +88,57 @@ Vec2 Renderer::toPixels(Vec2 p) const {
     return {p.x * scaleX_, pixelHeight_ - p.y * scaleY_};
 }
 
+bool Renderer::addsNoPixels(BlendMode blend, std::uint32_t firstVertex) const {
+    const Vertex* begin = vertices_.data() + firstVertex;
+    const Vertex* end = vertices_.data() + vertices_.size();
+    // Blending with alpha 0 leaves the screen as it was; an opaque draw ignores alpha.
+    const bool transparent =
+        blend != BlendMode::Opaque &&
+        std::all_of(begin, end, [](const Vertex& v) { return v.color.a == 0; });
+    if (transparent) {
+        return true;
+    }
+    float minX = begin->position.x;
+    float maxX = minX;
+    float minY = begin->position.y;
+    float maxY = minY;
+    for (const Vertex* v = begin + 1; v != end; ++v) {
+        minX = std::min(minX, v->position.x);
+        maxX = std::max(maxX, v->position.x);
+        minY = std::min(minY, v->position.y);
+        maxY = std::max(maxY, v->position.y);
+    }
+    // Also catches NaN corners, which compare false everywhere.
+    const bool hasArea = maxX > minX && maxY > minY;
+    if (!hasArea) {
+        return true;
+    }
+    float left = 0;
+    float top = 0;
+    float right = pixelWidth_;
+    float bottom = pixelHeight_;
+    if (!clipStack_.empty()) {
+        const PixelClip& c = clips_[static_cast<std::size_t>(clipStack_.back())];
+        left = static_cast<float>(c.x);
+        top = static_cast<float>(c.y);
+        right = static_cast<float>(c.x + c.w);
+        bottom = static_cast<float>(c.y + c.h);
+        if (c.w == 0 || c.h == 0) {
+            return true;
+        }
+    }
+    return maxX < left - kEdgeMarginPixels || minX > right + kEdgeMarginPixels ||
+           maxY < top - kEdgeMarginPixels || minY > bottom + kEdgeMarginPixels;
+}
+
 void Renderer::addCommand(Texture* texture, BlendMode blend, float globalZ,
                           std::uint32_t firstVertex, std::uint32_t firstIndex) {
+    if (addsNoPixels(blend, firstVertex)) {
+        vertices_.resize(firstVertex);
+        indices_.resize(firstIndex);
+        ++dropped_;
+        return;
+    }
     int clip = clipStack_.empty() ? -1 : clipStack_.back();
     auto vertexCount = static_cast<std::uint32_t>(vertices_.size()) - firstVertex;
     auto indexCount = static_cast<std::uint32_t>(indices_.size()) - firstIndex;

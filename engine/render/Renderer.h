@@ -19,6 +19,8 @@ class Texture;
 // Collects a frame's draws, then submits them through SDL_RenderGeometry. Draws are
 // ordered by global z (stable, so equal z keeps the scene graph's order); consecutive
 // draws with the same texture, blend mode and clip rectangle go out as one call.
+// A draw that cannot change a pixel (fully transparent, or wholly outside the output
+// or its clip) is dropped when it is collected.
 // Positions are design points (origin bottom-left, y up); the design area is stretched
 // over the whole output, each axis on its own.
 class Renderer {
@@ -61,8 +63,10 @@ class Renderer {
 
     // SDL_RenderGeometry calls made by the last endFrame.
     int getDrawCallCount() const { return drawCalls_; }
-    // Draws collected in the last frame.
+    // Draws collected in the last frame, after merging runs of equal state.
     std::size_t getCommandCount() const { return lastCommandCount_; }
+    // Draws dropped in the current or last frame because they add no pixels.
+    std::size_t getDroppedCount() const { return dropped_; }
 
   private:
     struct Command {
@@ -80,8 +84,11 @@ class Renderer {
     };
 
     Vec2 toPixels(Vec2 designPoint) const;
+    // Keeps the vertices and indices appended since `firstVertex` / `firstIndex` as one
+    // draw, or takes them back when they add no pixels.
     void addCommand(Texture* texture, BlendMode blend, float globalZ, std::uint32_t firstVertex,
                     std::uint32_t firstIndex);
+    bool addsNoPixels(BlendMode blend, std::uint32_t firstVertex) const;
     void submit(const Command* begin, const Command* end);
     void applyClip(int clip);
 
@@ -101,6 +108,8 @@ class Renderer {
     std::vector<int> batchIndices_;
     int drawCalls_ = 0;
     std::size_t lastCommandCount_ = 0;
+    std::size_t dropped_ = 0;
+    float pixelWidth_ = 0;
 };
 
 }  // namespace engine

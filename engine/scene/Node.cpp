@@ -425,7 +425,8 @@ void Node::resume() {
 }
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
-    if (!visible_) {
+    // At scale 0 the node and everything under it collapse to a line: nothing to draw.
+    if (!visible_ || scaleX_ == 0 || scaleY_ == 0) {
         return;
     }
     AffineTransform toWorld = parentToWorld * getNodeToParentTransform();

@@ -156,7 +156,7 @@ class Node : public std::enable_shared_from_this<Node> {
     void resume();
 
     // --- drawing
-    // Draws this node and its subtree; visibility is inherited.
+    // Draws this node and its subtree; visibility and a scale of 0 are inherited.
     virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld);
     virtual void draw(Renderer& /*renderer*/, const AffineTransform& /*nodeToWorld*/) {}
 

@@ -192,6 +192,52 @@ TEST(RendererBlend, AdditiveAddsAndAlphaMixes) {
     expectPixel(canvas, 30, 10, {100, 0, 128, 255});
 }
 
+// Draws that cannot change a pixel are never submitted; draws that might, are.
+TEST(RendererDropping, DrawsThatAddNoPixelsAreDroppedTheRestKept) {
+    auto texture = solidTexture(kBlue);
+    struct Case {
+        const char* name;
+        Rect rect;  // on a 100 x 100 canvas
+        std::uint8_t alpha;
+        BlendMode blend;
+        bool clipToCorner;  // clip to (0, 0, 10, 10) first
+        bool kept;
+    };
+    const std::vector<Case> cases = {
+        {"transparent, blended", Rect(10, 10, 50, 50), 0, BlendMode::Alpha, false, false},
+        {"transparent, added", Rect(10, 10, 50, 50), 0, BlendMode::Additive, false, false},
+        {"transparent, opaque blend still paints", Rect(10, 10, 50, 50), 0, BlendMode::Opaque,
+         false, true},
+        {"nearly transparent", Rect(10, 10, 50, 50), 1, BlendMode::Alpha, false, true},
+        {"left of the screen", Rect(-60, 10, 50, 50), 255, BlendMode::Alpha, false, false},
+        {"right of the screen", Rect(110, 10, 50, 50), 255, BlendMode::Alpha, false, false},
+        {"below the screen", Rect(10, -70, 50, 50), 255, BlendMode::Alpha, false, false},
+        {"above the screen", Rect(10, 103, 50, 50), 255, BlendMode::Alpha, false, false},
+        {"one pixel on screen", Rect(-49, -49, 50, 50), 255, BlendMode::Alpha, false, true},
+        {"no width", Rect(10, 10, 0, 50), 255, BlendMode::Alpha, false, false},
+        {"no height", Rect(10, 10, 50, 0), 255, BlendMode::Alpha, false, false},
+        {"outside the clip", Rect(50, 50, 20, 20), 255, BlendMode::Alpha, true, false},
+        {"inside the clip", Rect(5, 5, 20, 20), 255, BlendMode::Alpha, true, true},
+    };
+    Canvas canvas(100, 100);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& r = canvas.renderer();
+        r.beginFrame({100, 100});
+        if (c.clipToCorner) {
+            r.pushClip(Rect(0, 0, 10, 10));
+        }
+        engine::Quad quad =
+            unitQuad(c.rect.getMinX(), c.rect.getMinY(), c.rect.size.width, c.rect.size.height);
+        quad.setColor({255, 255, 255, c.alpha});
+        r.drawQuad(texture.get(), quad, engine::AffineTransform::identity(), c.blend);
+        r.drawSolidRect(c.rect, {255, 0, 0, c.alpha}, c.blend);
+        r.endFrame();
+        EXPECT_EQ(r.getCommandCount(), c.kept ? 2u : 0u);
+        EXPECT_EQ(r.getDroppedCount(), c.kept ? 0u : 2u);
+    }
+}
+
 TEST(RendererTriangles, WorldSpaceTrianglesAndBadIndicesAreSafe) {
     Canvas canvas(64, 64);
     auto& r = canvas.renderer();

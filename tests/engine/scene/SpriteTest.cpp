@@ -155,6 +155,36 @@ TEST_F(SpriteTest, MissingImageGivesAnEmptySpriteThatDrawsNothing) {
     EXPECT_EQ(canvas_.renderer().getCommandCount(), 0u);
 }
 
+// A node scaled to 0 on either axis draws nothing, nor does anything under it; a
+// transparent sprite draws nothing, while its opaque child still does.
+TEST_F(SpriteTest, ScaleZeroHidesTheSubtreeTransparencyOnlyTheNode) {
+    struct Case {
+        const char* name;
+        float scaleX, scaleY;
+        std::uint8_t opacity;
+        std::size_t expectedDraws;
+    };
+    const Case cases[] = {
+        {"flat in x", 0, 1, 255, 0},
+        {"flat in y", 1, 0, 255, 0},
+        {"transparent parent", 1, 1, 0, 1},
+        {"plain", 1, 1, 255, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene_->removeAllChildren();
+        Sprite* parent = add(Sprite::create("quads.png"));
+        parent->setPosition(100, 80);
+        parent->setScale(c.scaleX, c.scaleY);
+        parent->setOpacity(c.opacity);
+        auto child = Sprite::create("quads.png");
+        child->setGlobalZOrder(1);  // a batch of its own
+        parent->addChild(child);
+        draw();
+        EXPECT_EQ(canvas_.renderer().getCommandCount(), c.expectedDraws);
+    }
+}
+
 TEST_F(SpriteTest, ColourOpacityAndStretching) {
     Sprite* tinted = add(Sprite::create("quads.png"));
     tinted->setPosition(50, 80);
