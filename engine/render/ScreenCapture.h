@@ -33,6 +33,9 @@ class ScreenCapture {
 
     // Called by the frame loop once a frame is drawn, before it is presented.
     void onFrameDrawn(Renderer& renderer);
+    // A capture asked for the next drawn frame: a frame loop that skips frames no one
+    // looks at must draw this one.
+    bool isWaitingForFrame() const { return !waitingForFrame_.empty(); }
     // Hands finished results to their callbacks; runs at every frame start.
     void deliverResults();
     // Waits for every write in flight (tests, shutdown).

@@ -26,6 +26,7 @@ bool parseSeconds(const std::string& text, double& out) {
 std::string usageText() {
     return "usage: frostaville [options]\n"
            "  --headless                 no window, silent audio, frame-stepped clock\n"
+           "  --draw-every-frame         headless: draw every frame, not only those read\n"
            "  --script FILE              run the automation script FILE (docs/automation.md)\n"
            "  --trace FILE               write one JSON event a line to FILE (docs/trace.md)\n"
            "  --data-dir DIR             writable folder (settings, photos, downloads)\n"
@@ -92,6 +93,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         const std::string& arg = args[i];
         if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--draw-every-frame") {
+            options.drawEveryFrame = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (auto it = withValue.find(arg); it != withValue.end()) {

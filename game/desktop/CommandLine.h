@@ -9,6 +9,8 @@ namespace desktop {
 
 struct RunnerOptions {
     bool headless = false;
+    // Headless runs draw only the frames something reads; this draws all of them.
+    bool drawEveryFrame = false;
     std::string scriptFile;
     std::string traceFile;
     std::string dataDir;

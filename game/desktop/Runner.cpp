@@ -121,6 +121,13 @@ bool limitReached(const RunnerOptions& options, std::uint64_t frames, double run
     return options.maxSeconds > 0 && runTime >= options.maxSeconds - 1e-9;
 }
 
+// Nobody looks at a headless frame unless it is captured; drawing is most of a frame's
+// cost, and what the game does never depends on whether a frame was drawn.
+bool frameIsSeen(const RunnerOptions& options) {
+    return !options.headless || options.drawEveryFrame ||
+           engine::ScreenCapture::getInstance().isWaitingForFrame();
+}
+
 }  // namespace
 
 int runGame(const RunnerOptions& options, const GameHooks& hooks) {
@@ -188,7 +195,9 @@ int runGame(const RunnerOptions& options, const GameHooks& hooks) {
         if (hooks.platformUpdate) {
             hooks.platformUpdate(static_cast<float>(kFrameInterval));
         }
-        window->drawFrame();
+        if (frameIsSeen(options)) {
+            window->drawFrame();
+        }
         ++frames;
         if (!options.headless) {
             auto now = std::chrono::steady_clock::now();
