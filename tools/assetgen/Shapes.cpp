@@ -18,6 +18,7 @@ const ShapeTable& shapes() {
         addPeopleShapes(t);
         addThingShapes(t);
         addSceneShapes(t);
+        addSecondTierShapes(t);
         return t;
     }();
     return table;

@@ -21,6 +21,7 @@ void addFoodShapes(ShapeTable& table);
 void addPeopleShapes(ShapeTable& table);
 void addThingShapes(ShapeTable& table);
 void addSceneShapes(ShapeTable& table);
+void addSecondTierShapes(ShapeTable& table);
 
 // Small helpers the shape files share.
 void outlinedEllipse(Canvas& c, double cx, double cy, double rx, double ry, const Colour& fill,
