@@ -15,6 +15,7 @@
 #include "game/activities/ActivityPlaceholder.h"
 #include "game/activities/GamePlaySceneBabyT1.h"
 #include "game/activities/GamePlaySceneDress.h"
+#include "game/activities/GamePlaySceneT3.h"
 #include "game/app/SceneFlow.h"
 #include "game/menus/MainMenu.h"
 #include "game/promotion/exitMenu.h"
@@ -38,7 +39,7 @@ const std::array<Choice, GamePlaySceneSelection::kChoiceCount> kChoices = {{
     {{488, 202},
      {492, 574},
      [] { return ActivityPlaceholder::createScene("GamePlaySceneBabyT2"); }},
-    {{808, 406}, {812, 558}, [] { return ActivityPlaceholder::createScene("GamePlaySceneT3"); }},
+    {{808, 406}, {812, 558}, [] { return GamePlaySceneT3::createScene(); }},
     {{1112, 196},
      {1106, 564},
      [] { return ActivityPlaceholder::createScene("GamePlaySceneToTailor"); }},
