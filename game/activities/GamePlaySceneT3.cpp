@@ -39,8 +39,13 @@ constexpr Vec2 kBackButton{200, 540};
 constexpr Vec2 kNextButton{215, 440};
 constexpr Vec2 kLayerPickerButton{72, 419.5f};
 constexpr int kMenuZ = 2;
-// The picker answers to the tag of its opening button.
-constexpr int kLayerListKind = 1;
+constexpr ItemPickerDescription kLayerPicker{
+    .openingPrompt = "sounds/scene3/speaking/cake-layer.mp3",
+    .thumbnailImages = "shave3/cake/t%i.png",
+    .fullImages = "shave3/cake/%i.png",
+    .settingsKey = "dress_number",
+    .choiceSound = "sounds/scene3/selection-2.mp3",
+};
 
 constexpr SpriteSpec kBackground{"background", "shave3/bg.png", {480, 320}, 0};
 constexpr SpriteSpec kLowerPlate{"lowerPlate", "shave2/plate.png", {453, 121}, 0};
@@ -108,6 +113,8 @@ void fadeIn(Node* node, float seconds) {
 
 }  // namespace
 
+GamePlaySceneT3::GamePlaySceneT3() : ItemPickerList(*this, kLayerPicker) {}
+
 bool GamePlaySceneT3::init() {
     if (!ActivityScene::init()) {
         return false;
@@ -120,7 +127,6 @@ bool GamePlaySceneT3::init() {
                             {0.25f, [this] { playEffect("sounds/scene4/speaking/start.mp3"); }},
                             {kTrayDelay, [this] { addTray(); }},
                         });
-    layerNotYetChosen = true;
     listenToTouches();
     addNavigation();
     addBlackBand();
@@ -129,13 +135,14 @@ bool GamePlaySceneT3::init() {
     addLowerCake();
     hand = addSprite(*this, kHand);
     addUpperTier();
+    setPickerResult(chosenLayer);
     setSceneScale(this);
     return true;
 }
 
 void GamePlaySceneT3::addNavigation() {
     const auto onPress = [this](Node* sender) { eventHandler(sender); };
-    const auto openPicker = [](Node*) {};
+    const auto openPicker = [this](Node* sender) { loadLeftScrollView(sender); };
     const BackAndNext buttons =
         addBackAndNext(kBackButton, kNextButton, kMenuZ, onPress,
                        {{"shave3/buttons/1.png", kLayerPickerButton, openPicker}});
@@ -143,7 +150,7 @@ void GamePlaySceneT3::addNavigation() {
     nextButton = buttons.next;
     layerPickerButton = static_cast<MenuItem*>(sceneMenu->getChildren().back().get());
     layerPickerButton->setName("layerPickerButton");
-    layerPickerButton->setTag(kLayerListKind);
+    layerPickerButton->setTag(kOpeningTag);
 }
 
 void GamePlaySceneT3::addLowerCake() {
@@ -182,6 +189,7 @@ void GamePlaySceneT3::addTray() {
         const std::string image = trayImage(index);
         trayButtons[index] = addSprite(*this, {name, image, btnPositions_sT[index], kTrayZ});
     }
+    setPickerFollowUp(trayButtons[kCreamTool], &tool2Tappable);
     tool0Tappable = true;
     pulse(trayButtons[kBaseTool]);
 }

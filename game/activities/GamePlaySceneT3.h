@@ -4,6 +4,7 @@
 
 #include "engine/base/Geometry.h"
 #include "game/activities/ActivityScene.h"
+#include "game/base/ItemPickerList.h"
 
 class Coins;
 
@@ -28,8 +29,12 @@ inline constexpr std::array<engine::Vec2, 6> btnPositions_sT{{
 // Fourth activity: on the cake of the layering scene the child builds a second tier from
 // the tray, a base, a layer picked from twelve, cream, a piped decoration, a white ring,
 // chocolate and a topper; the topper pays five coins and shows level 4.
-class GamePlaySceneT3 : public ActivityScene<GamePlaySceneT3, "GamePlaySceneT3"> {
+// The layer comes from the item picker, opened with the button over the tray's second
+// place; the first choice offers the cream.
+class GamePlaySceneT3 : public ActivityScene<GamePlaySceneT3, "GamePlaySceneT3">,
+                        public ItemPickerList {
   public:
+    GamePlaySceneT3();
     bool init() override;
 
     // Hearts at every touch, then the tool that is due when it is hit; the decoration
@@ -87,7 +92,6 @@ class GamePlaySceneT3 : public ActivityScene<GamePlaySceneT3, "GamePlaySceneT3">
     engine::Sprite* topDecoration = nullptr;
     engine::ParticleSystem* decorationPaste = nullptr;
     bool lastSlotTappable = false;
-    bool layerNotYetChosen = false;
     bool tool4Tappable = false;
     bool tool5Tappable = false;
     bool tool0Tappable = false;

@@ -11,6 +11,7 @@
 #include "game/activities/GamePlaySceneBabyT1.h"
 #include "game/activities/GamePlaySceneEating.h"
 #include "game/activities/GamePlaySceneFeed.h"
+#include "game/activities/GamePlaySceneT3.h"
 #include "tests/game/activities/ActivityTestKit.h"
 #include "tests/game/support/GameHarness.h"
 
@@ -114,6 +115,20 @@ INSTANTIATE_TEST_SUITE_P(Buttons, ActivityNavigationTest,
                                                  {150, 560},
                                                  {435, 167},
                                                  "GamePlaySceneMakeUp",
+                                                 0.8},
+                                           Leave{"SecondTierBack",
+                                                 [] { return GamePlaySceneT3::createScene(); },
+                                                 {200, 540},
+                                                 {215, 440},
+                                                 {73.5f, 539.5f},
+                                                 "GamePlaySceneBabyT2",
+                                                 0.8},
+                                           Leave{"SecondTierNext",
+                                                 [] { return GamePlaySceneT3::createScene(); },
+                                                 {215, 440},
+                                                 {200, 540},
+                                                 {73.5f, 539.5f},
+                                                 "GamePlaySceneToTailor",
                                                  0.8}),
                          activitytest::RowName());
 
