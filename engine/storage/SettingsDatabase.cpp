@@ -1,6 +1,7 @@
 #include "engine/storage/SettingsDatabase.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <climits>
@@ -11,9 +12,16 @@ namespace {
 
 enum Kind : int { kBool = 0, kInt, kFloat, kDouble, kText };
 
-bool isBusy(int code) {
-    const int primary = code & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+// Another instance of the game commits one row in a few milliseconds; a lock held longer
+// than this is held for good, and waiting more would freeze frames.
+constexpr int kBusyWaitMs = 100;
+
+// What a failed step reports when the file itself said it is no settings store.
+constexpr int kNotOurs = -1;
+
+bool existsAsNonFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
 }
 
 // Runs one statement to its end; the first column of its first row lands in firstValue.
@@ -99,6 +107,9 @@ SettingsDatabase::~SettingsDatabase() {
 }
 
 SettingsDatabase::OpenResult SettingsDatabase::open(const std::string& path) {
+    if (existsAsNonFile(path)) {
+        return {nullptr, OpenFailure::Damaged, "not a file"};
+    }
     return openWith(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, true);
 }
 
@@ -120,9 +131,43 @@ SettingsDatabase::OpenResult SettingsDatabase::openWith(const std::string& name,
         error = database->setUp(onDisk, code);
     }
     if (!error.empty()) {
-        return {nullptr, isBusy(code) ? OpenFailure::Busy : OpenFailure::Unusable, error};
+        return {nullptr, failureOf(code), error};
     }
     return {std::move(database), OpenFailure::None, {}};
+}
+
+SettingsDatabase::OpenFailure SettingsDatabase::failureOf(int code) {
+    if (code == kNotOurs) {
+        return OpenFailure::Damaged;
+    }
+    switch (code & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return OpenFailure::Busy;
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return OpenFailure::Damaged;
+        default:
+            return OpenFailure::Unavailable;
+    }
+}
+
+SettingsDatabase::OpenResult SettingsDatabase::copyToMemory() {
+    OpenResult memory = openInMemory();
+    if (!memory.database) {
+        return memory;
+    }
+    // The statements prepared on the empty table recompile against the copied one.
+    sqlite3_backup* backup = sqlite3_backup_init(memory.database->db_, "main", db_, "main");
+    int rc = SQLITE_ERROR;
+    if (backup != nullptr) {
+        rc = sqlite3_backup_step(backup, -1);
+        sqlite3_backup_finish(backup);
+    }
+    if (rc != SQLITE_DONE) {
+        return {openInMemory().database, OpenFailure::None, sqlite3_errstr(rc)};
+    }
+    return memory;
 }
 
 std::string SettingsDatabase::setUp(bool onDisk, int& code) {
@@ -132,8 +177,9 @@ std::string SettingsDatabase::setUp(bool onDisk, int& code) {
     };
     sqlite3_extended_result_codes(db_, 1);
     // A second instance of the game briefly holding the lock is not damage.
-    sqlite3_busy_timeout(db_, 2000);
+    sqlite3_busy_timeout(db_, kBusyWaitMs);
     if (onDisk && sqlite3_db_readonly(db_, "main") == 1) {
+        code = SQLITE_READONLY;
         return "the file is read-only";
     }
 
@@ -143,6 +189,7 @@ std::string SettingsDatabase::setUp(bool onDisk, int& code) {
         return error;
     }
     if (check != "ok") {
+        code = kNotOurs;
         return "check: " + check;
     }
     std::string tables;
@@ -152,9 +199,13 @@ std::string SettingsDatabase::setUp(bool onDisk, int& code) {
         return error;
     }
     const bool fresh = tables == "0";
-    // Preparing fails on a table of that name with other columns (another program's file).
     if (!fresh) {
         if (auto error = prepare(); !error.empty()) {
+            // A table of that name with other columns is another program's file.
+            code = sqlite3_errcode(db_);
+            if ((code & 0xff) == SQLITE_ERROR) {
+                code = kNotOurs;
+            }
             return error;
         }
     }
@@ -177,7 +228,9 @@ std::string SettingsDatabase::setUp(bool onDisk, int& code) {
             !error.empty()) {
             return error;
         }
-        return prepare();
+        auto error = prepare();
+        code = sqlite3_errcode(db_);
+        return error;
     }
     return {};
 }
@@ -206,6 +259,7 @@ SettingsDatabase::ReadResult SettingsDatabase::read(std::string_view key) {
         }
     } else if (rc != SQLITE_DONE) {
         result.error = sqlite3_errmsg(db_);
+        result.storeFailed = true;
     }
     sqlite3_reset(select_);
     sqlite3_clear_bindings(select_);

@@ -20,8 +20,11 @@ class SettingsDatabase {
         None,
         // Another process holds the file locked: the file is fine, leave it alone.
         Busy,
-        // Not a settings store, damaged, read-only or cannot be created.
-        Unusable,
+        // The file is there but is no settings store (damaged, another program's, not a file).
+        Damaged,
+        // The file may well be sound but cannot be used now: an I/O error, a full disk, a
+        // read-only file or folder, a folder that cannot be entered. Leave it alone.
+        Unavailable,
     };
 
     struct OpenResult {
@@ -33,6 +36,9 @@ class SettingsDatabase {
     // Opens the file, creating it (not its folder) when missing, and checks it whole.
     static OpenResult open(const std::string& path);
     static OpenResult openInMemory();
+    // A store in memory holding every value this one has; `error` says why the copy failed
+    // (the memory store is then empty, not missing).
+    OpenResult copyToMemory();
 
     ~SettingsDatabase();
     SettingsDatabase(const SettingsDatabase&) = delete;
@@ -41,6 +47,8 @@ class SettingsDatabase {
     struct ReadResult {
         std::optional<SettingValue> value;
         std::string error;  // empty when the read worked (found or not)
+        // The store failed, not only the stored value.
+        bool storeFailed = false;
     };
     ReadResult read(std::string_view key);
 
@@ -50,6 +58,7 @@ class SettingsDatabase {
   private:
     explicit SettingsDatabase(sqlite3* db);
     static OpenResult openWith(const std::string& name, int flags, bool onDisk);
+    static OpenFailure failureOf(int code);
     // Checks the file before changing anything, then sets it up; returns what failed, or
     // an empty text. `code` is left at the SQLite code of the failing step.
     std::string setUp(bool onDisk, int& code);

@@ -14,36 +14,51 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kDamagedSuffix = ".damaged";
+// Saved copies are never overwritten; past this many the file stays where it is.
+constexpr int kMaxDamagedCopies = 100;
 
 bool existsAsAnything(const fs::path& path) {
     std::error_code error;
     return fs::exists(fs::symlink_status(path, error));
 }
 
-// Keeps the unusable file, with the journal that belongs to it, under the damaged name;
-// a fresh store must not replay the old journal. The shared-memory index is only a
-// cache of the WAL and goes.
-bool moveAside(const std::string& path, std::string& error) {
-    const std::string target = path + std::string(kDamagedSuffix);
-    std::error_code code;
-    if (existsAsAnything(path)) {
-        fs::rename(path, target, code);
-        if (code) {
-            error = code.message();
-            return false;
+// "<file>.damaged", then "<file>.damaged.2" and on, the first name free for the file and
+// both its journals; empty when every name is taken.
+std::string freeDamagedName(const std::string& path) {
+    for (int copy = 1; copy <= kMaxDamagedCopies; ++copy) {
+        std::string name = path + std::string(kDamagedSuffix);
+        if (copy > 1) {
+            name += "." + std::to_string(copy);
+        }
+        if (!existsAsAnything(name) && !existsAsAnything(name + "-wal") &&
+            !existsAsAnything(name + "-journal")) {
+            return name;
         }
     }
-    for (const char* journal : {"-wal", "-journal"}) {
-        if (existsAsAnything(path + journal)) {
-            fs::rename(path + journal, target + journal, code);
+    return {};
+}
+
+// Keeps the damaged file, with the journal that belongs to it, under a damaged name; a
+// fresh store must not replay the old journal. The shared-memory index is only a cache of
+// the WAL and goes. Returns the name it was kept as, or empty with `error` set.
+std::string moveAside(const std::string& path, std::string& error) {
+    const std::string target = freeDamagedName(path);
+    if (target.empty()) {
+        error = std::to_string(kMaxDamagedCopies) + " damaged copies are kept already";
+        return {};
+    }
+    std::error_code code;
+    for (const char* suffix : {"", "-wal", "-journal"}) {
+        if (existsAsAnything(path + suffix)) {
+            fs::rename(path + suffix, target + suffix, code);
             if (code) {
                 error = code.message();
-                return false;
+                return {};
             }
         }
     }
     fs::remove(path + "-shm", code);
-    return true;
+    return target;
 }
 
 }  // namespace
@@ -73,30 +88,34 @@ void SettingsStore::open(const std::string& path) {
         database_ = std::move(first.database);
         return;
     }
-    if (first.failure == SettingsDatabase::OpenFailure::Busy) {
-        logEvent("settings.inMemory", "settings store \"" + path + "\" is locked (" + first.error +
-                                          "); settings are kept in memory for this run");
+    if (first.failure != SettingsDatabase::OpenFailure::Damaged) {
+        const char* what =
+            first.failure == SettingsDatabase::OpenFailure::Busy ? "is locked" : "cannot be used";
+        logEvent("settings.inMemory", "settings store \"" + path + "\" " + what + " (" +
+                                          first.error +
+                                          "); it is left as it is and settings are kept in "
+                                          "memory for this run");
         useMemory();
         return;
     }
 
     std::string moveError;
-    const bool moved = moveAside(path, moveError);
-    logEvent("settings.damaged", "settings store \"" + path + "\" is unusable (" + first.error +
-                                     "); " +
-                                     (moved ? "kept as \"" + path + std::string(kDamagedSuffix) +
-                                                  "\", starting an empty store"
-                                            : "could not move it aside (" + moveError + ")"));
-    std::string lastError = moveError;
-    if (moved) {
-        auto fresh = SettingsDatabase::open(path);
-        if (fresh.database) {
-            database_ = std::move(fresh.database);
-            return;
-        }
-        lastError = fresh.error;
+    const std::string keptAs = moveAside(path, moveError);
+    if (keptAs.empty()) {
+        logEvent("settings.damaged", "settings store \"" + path + "\" is damaged (" + first.error +
+                                         ") and could not be moved aside (" + moveError +
+                                         "); settings are kept in memory for this run");
+        useMemory();
+        return;
     }
-    logEvent("settings.inMemory", "cannot create settings store \"" + path + "\" (" + lastError +
+    logEvent("settings.damaged", "settings store \"" + path + "\" is damaged (" + first.error +
+                                     "); kept as \"" + keptAs + "\", starting an empty store");
+    auto fresh = SettingsDatabase::open(path);
+    if (fresh.database) {
+        database_ = std::move(fresh.database);
+        return;
+    }
+    logEvent("settings.inMemory", "cannot create settings store \"" + path + "\" (" + fresh.error +
                                       "); settings are kept in memory for this run");
     useMemory();
 }
@@ -115,6 +134,23 @@ void SettingsStore::useMemory() {
     if (!database_) {
         logEvent("settings.unavailable",
                  "no settings store at all (" + result.error + "); every key reads as its default");
+    }
+}
+
+void SettingsStore::moveToMemory(const std::string& cause) {
+    auto copy = database_->copyToMemory();
+    const std::string path = target_.value_or("");
+    logEvent(
+        "settings.inMemory",
+        "settings store \"" + path + "\": " + cause +
+            "; it is left as it is and settings are kept in memory for the rest of this run" +
+            (copy.error.empty() ? std::string(", starting from its values")
+                                : ", starting empty (cannot copy its values: " + copy.error + ")"));
+    database_ = std::move(copy.database);
+    inMemory_ = true;
+    if (!database_) {
+        logEvent("settings.unavailable",
+                 "no settings store at all; every key reads as its default");
     }
 }
 
@@ -151,6 +187,10 @@ std::optional<SettingValue> SettingsStore::get(std::string_view key) {
         return std::nullopt;
     }
     auto result = db->read(key);
+    if (result.storeFailed && !inMemory_) {
+        moveToMemory("reading \"" + std::string(key) + "\" failed: " + result.error);
+        result = database_ ? database_->read(key) : SettingsDatabase::ReadResult{};
+    }
     if (!result.error.empty()) {
         logEvent("settings.readFailed",
                  "reading \"" + std::string(key) + "\": " + result.error + "; using the default");
@@ -185,7 +225,12 @@ std::string SettingsStore::getStringForKey(std::string_view key, std::string_vie
 
 void SettingsStore::set(std::string_view key, const SettingValue& value) {
     if (SettingsDatabase* db = database()) {
-        if (std::string error = db->write(key, value); !error.empty()) {
+        std::string error = db->write(key, value);
+        if (!error.empty() && !inMemory_) {
+            moveToMemory("writing \"" + std::string(key) + "\" failed: " + error);
+            error = database_ ? database_->write(key, value) : std::string("no store");
+        }
+        if (!error.empty()) {
             logEvent("settings.writeFailed", "writing \"" + std::string(key) + "\": " + error);
         }
     }

@@ -13,11 +13,14 @@ namespace engine {
 class SettingsDatabase;
 
 // The game's persistent key/value store, on SQLite. A set is on disk when it returns,
-// so a crash right after it loses nothing. A store file that cannot be used is logged
-// once as "settings.damaged", moved aside to "<file>.damaged" (with its journal) and
-// replaced by an empty store; when even that fails the store lives in memory for the
-// rest of the run ("settings.inMemory"). A value read as another type than it was
-// written as converts as SettingValue.h describes. Main thread only.
+// so a crash right after it loses nothing. A store file that is damaged is logged once as
+// "settings.damaged", moved aside to "<file>.damaged" (or ".damaged.2" and on: a saved
+// copy is never overwritten) with its journal, and replaced by an empty store. A file
+// that is only out of reach (locked by another process, an I/O error, a full disk, a
+// read-only file or folder) is left as it is and the store lives in memory for the rest
+// of the run ("settings.inMemory", naming the cause); so does a store whose read or write
+// fails later in the run, starting from the values it had. A value read as another type
+// than it was written as converts as SettingValue.h describes. Main thread only.
 class SettingsStore {
   public:
     using Observer = std::function<void(std::string_view key, const SettingValue& value)>;
@@ -64,6 +67,8 @@ class SettingsStore {
   private:
     SettingsDatabase* database();
     void useMemory();
+    // Leaves the file for a copy in memory after a failed read or write.
+    void moveToMemory(const std::string& cause);
 
     std::unique_ptr<SettingsDatabase> database_;
     // The store to (re)open: a file path, or empty for memory; unset until first chosen.

@@ -27,6 +27,17 @@ class LogCapture {
                              [&](const LogRecord& r) { return r.code == code; });
     }
 
+    // The texts of every line with this code, one a line.
+    std::string text(const std::string& code) const {
+        std::string joined;
+        for (const auto& r : records_) {
+            if (r.code == code) {
+                joined += r.text + "\n";
+            }
+        }
+        return joined;
+    }
+
   private:
     int id_ = 0;
     std::vector<LogRecord> records_;

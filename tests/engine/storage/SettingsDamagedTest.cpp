@@ -49,6 +49,7 @@ void runSql(const std::string& path, const char* sql) {
     sqlite3_close(db);
 }
 
+// InMemory: no store file can exist there, so nothing is damaged and nothing is moved.
 enum class Outcome { Kept, Replaced, InMemory };
 
 struct DamageCase {
@@ -104,7 +105,7 @@ TEST(SettingsDamaged, UnusableFilesAreLoggedKeptAsideAndReplaced) {
         EXPECT_EQ(store.getIntegerForKey("totalCoins"), 25);
         EXPECT_EQ(store.has("key1"), false);
 
-        EXPECT_EQ(log.count("settings.damaged"), c.outcome == Outcome::Kept ? 0 : 1);
+        EXPECT_EQ(log.count("settings.damaged"), c.outcome == Outcome::Replaced ? 1 : 0);
         EXPECT_EQ(log.count("settings.inMemory"), c.outcome == Outcome::InMemory ? 1 : 0);
         EXPECT_EQ(store.currentPath(), c.outcome == Outcome::InMemory ? "" : path);
         if (c.outcome == Outcome::Replaced) {
