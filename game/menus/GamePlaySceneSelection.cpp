@@ -16,6 +16,7 @@
 #include "game/activities/GamePlaySceneBabyT1.h"
 #include "game/activities/GamePlaySceneDress.h"
 #include "game/activities/GamePlaySceneT3.h"
+#include "game/activities/GamePlaySceneToTailor.h"
 #include "game/app/SceneFlow.h"
 #include "game/menus/MainMenu.h"
 #include "game/promotion/exitMenu.h"
@@ -40,9 +41,7 @@ const std::array<Choice, GamePlaySceneSelection::kChoiceCount> kChoices = {{
      {492, 574},
      [] { return ActivityPlaceholder::createScene("GamePlaySceneBabyT2"); }},
     {{808, 406}, {812, 558}, [] { return GamePlaySceneT3::createScene(); }},
-    {{1112, 196},
-     {1106, 564},
-     [] { return ActivityPlaceholder::createScene("GamePlaySceneToTailor"); }},
+    {{1112, 196}, {1106, 564}, [] { return GamePlaySceneToTailor::createScene(); }},
     {{1422, 394},
      {1418, 550},
      [] { return ActivityPlaceholder::createScene("GamePlaySceneMakeUp"); }},
