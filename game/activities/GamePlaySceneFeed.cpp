@@ -11,6 +11,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/activities/ActivityFrame.h"
 #include "game/activities/ActivityPlaceholder.h"
+#include "game/activities/GamePlaySceneToTailor.h"
 #include "game/activities/ParticleSpec.h"
 #include "game/activities/SpriteSpec.h"
 #include "game/activities/TimedSteps.h"
@@ -277,8 +278,7 @@ void GamePlaySceneFeed::pulsePump() {
 }
 
 void GamePlaySceneFeed::backButtonTapped() {
-    leaveScene([] { return ActivityPlaceholder::createScene("GamePlaySceneToTailor"); },
-               app::kLongFade);
+    leaveTo<GamePlaySceneToTailor>(app::kLongFade);
 }
 
 void GamePlaySceneFeed::forwardButtonTapped() {

@@ -10,6 +10,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/activities/ActivityFrame.h"
 #include "game/activities/ActivityPlaceholder.h"
+#include "game/activities/GamePlaySceneFeed.h"
 #include "game/activities/ParticleSpec.h"
 #include "game/activities/SpriteSpec.h"
 #include "game/activities/StoredCake.h"
@@ -303,7 +304,6 @@ void GamePlaySceneToTailor::eventHandler(Node* sender) {
         leaveScene([] { return ActivityPlaceholder::createScene("GamePlaySceneT3"); },
                    app::kShortFade);
     } else if (sender == nextButton) {
-        leaveScene([] { return ActivityPlaceholder::createScene("GamePlaySceneFeed"); },
-                   app::kShortFade);
+        leaveTo<GamePlaySceneFeed>(app::kShortFade);
     }
 }

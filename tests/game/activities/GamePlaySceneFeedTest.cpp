@@ -262,10 +262,13 @@ TEST_P(FeedLeaveTest, CancelsThePendingSequence) {
     game.tap(kPump);
     game.advance(0.1);
     game.tap(kPump);
+    // What the next scene plays once it is there is its own.
+    activitytest::secondsUntil(
+        game, [&] { return game.runningSceneName() != "GamePlaySceneFeed"; }, 1);
+    EXPECT_EQ(game.effectsPlayed(), (std::vector<std::string>{kSelection}));
     game.advance(kNextShakes);
 
     EXPECT_EQ(game.runningSceneName(), leave.target);
-    EXPECT_EQ(game.effectsPlayed(), (std::vector<std::string>{kSelection}));
     EXPECT_EQ(activitytest::coinWrites(game, 25), 0);
 }
 

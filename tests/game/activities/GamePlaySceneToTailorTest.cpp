@@ -421,7 +421,11 @@ TEST_P(ToTailorLeaveTest, CancelsThePendingSequenceAndIgnoresEveryTouch) {
     game.frames(1);
     EXPECT_FALSE(director.isInTransition());
     game.advance(5);
-    EXPECT_EQ(game.effectsPlayed(), (std::vector<std::string>{"sounds/Selection.mp3"}));
+    for (const char* sound : {"sounds/completion.mp3", "coins/sounds/coins.mp3",
+                              "sounds/scene2/expressions-sound/3.mp3"}) {
+        EXPECT_FALSE(game.played(sound)) << sound;
+    }
+    EXPECT_EQ(timesPlayed(game, "sounds/Selection.mp3"), 1);
     EXPECT_EQ(activitytest::coinWrites(game, 25), 0);
     EXPECT_EQ(game.scenesEntered(), (std::vector<std::string>{leave.target}));
 }
