@@ -13,6 +13,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "game/activities/ActivityFrame.h"
 #include "game/activities/ActivityPlaceholder.h"
+#include "game/activities/GamePlaySceneToTailor.h"
 #include "game/activities/ParticleSpec.h"
 #include "game/activities/SpriteSpec.h"
 #include "game/activities/StoredChoice.h"
@@ -380,7 +381,6 @@ void GamePlaySceneT3::eventHandler(Node* sender) {
         leaveScene([] { return ActivityPlaceholder::createScene("GamePlaySceneBabyT2"); },
                    app::kLongFade);
     } else if (sender == nextButton) {
-        leaveScene([] { return ActivityPlaceholder::createScene("GamePlaySceneToTailor"); },
-                   app::kLongFade);
+        leaveTo<GamePlaySceneToTailor>(app::kLongFade);
     }
 }

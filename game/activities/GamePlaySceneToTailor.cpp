@@ -9,8 +9,8 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "game/activities/ActivityFrame.h"
-#include "game/activities/ActivityPlaceholder.h"
 #include "game/activities/GamePlaySceneFeed.h"
+#include "game/activities/GamePlaySceneT3.h"
 #include "game/activities/ParticleSpec.h"
 #include "game/activities/SpriteSpec.h"
 #include "game/activities/StoredCake.h"
@@ -301,8 +301,7 @@ void GamePlaySceneToTailor::completeLevel() {
 void GamePlaySceneToTailor::eventHandler(Node* sender) {
     // The listeners go at the press, so nothing due can start in a scene that is leaving.
     if (sender == backButton) {
-        leaveScene([] { return ActivityPlaceholder::createScene("GamePlaySceneT3"); },
-                   app::kShortFade);
+        leaveTo<GamePlaySceneT3>(app::kShortFade);
     } else if (sender == nextButton) {
         leaveTo<GamePlaySceneFeed>(app::kShortFade);
     }

@@ -391,6 +391,7 @@ struct Leave {
     double after;  // seconds after the last step's tap
     Vec2 button;
     const char* target;
+    int coinsKept;  // the total once the scene is left: the reward only if it came before
 };
 
 class ToTailorLeaveTest : public ToTailorTest, public ::testing::WithParamInterface<Leave> {};
@@ -422,22 +423,24 @@ TEST_P(ToTailorLeaveTest, CancelsThePendingSequenceAndIgnoresEveryTouch) {
     EXPECT_FALSE(director.isInTransition());
     game.advance(5);
     for (const char* sound : {"sounds/completion.mp3", "coins/sounds/coins.mp3",
-                              "sounds/scene2/expressions-sound/3.mp3"}) {
+                              "coins/sounds/5.mp3", "sounds/scene2/expressions-sound/3.mp3"}) {
         EXPECT_FALSE(game.played(sound)) << sound;
     }
     EXPECT_EQ(timesPlayed(game, "sounds/Selection.mp3"), 1);
-    EXPECT_EQ(activitytest::coinWrites(game, 25), 0);
+    EXPECT_EQ(activitytest::totalCoins(game), leave.coinsKept);
     EXPECT_EQ(game.scenesEntered(), (std::vector<std::string>{leave.target}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Buttons, ToTailorLeaveTest,
-    ::testing::Values(
-        Leave{"NextWhileTheTrayFills", 0, 0.6, kNextButton, "GamePlaySceneFeed"},
-        Leave{"BackWhileTheNextDecorationIsDue", 3, 0.1, kBackButton, "GamePlaySceneT3"},
-        Leave{"NextRightAfterTheLastDecoration", kLastStep, 0.1, kNextButton, "GamePlaySceneFeed"},
-        Leave{"BackBetweenCoinsAndTheLevel", kLastStep, 1.5, kBackButton, "GamePlaySceneT3"}),
-    activitytest::RowName());
+INSTANTIATE_TEST_SUITE_P(Buttons, ToTailorLeaveTest,
+                         ::testing::Values(Leave{"NextWhileTheTrayFills", 0, 0.6, kNextButton,
+                                                 "GamePlaySceneFeed", 20},
+                                           Leave{"BackWhileTheNextDecorationIsDue", 3, 0.1,
+                                                 kBackButton, "GamePlaySceneT3", 20},
+                                           Leave{"NextRightAfterTheLastDecoration", kLastStep, 0.1,
+                                                 kNextButton, "GamePlaySceneFeed", 20},
+                                           Leave{"BackBetweenCoinsAndTheLevel", kLastStep, 1.5,
+                                                 kBackButton, "GamePlaySceneT3", 25}),
+                         activitytest::RowName());
 
 // A key the test leaves unwritten.
 constexpr int kNever = -1000;
