@@ -11,8 +11,8 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "game/activities/ActivityFrame.h"
-#include "game/activities/ActivityPlaceholder.h"
 #include "game/activities/GamePlaySceneBabyT1.h"
+#include "game/activities/GamePlaySceneBabyT2.h"
 #include "game/activities/ParticleSpec.h"
 #include "game/activities/SpriteSpec.h"
 #include "game/activities/TimedSteps.h"
@@ -355,7 +355,6 @@ void GamePlaySceneEating::eventHandler(Node* sender) {
     if (sender == backButton) {
         leaveTo<GamePlaySceneBabyT1>(app::kShortFade);
     } else if (sender == nextButton) {
-        leaveScene([] { return ActivityPlaceholder::createScene("GamePlaySceneBabyT2"); },
-                   app::kShortFade);
+        leaveTo<GamePlaySceneBabyT2>(app::kShortFade);
     }
 }

@@ -12,7 +12,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/activities/ActivityFrame.h"
-#include "game/activities/ActivityPlaceholder.h"
+#include "game/activities/GamePlaySceneBabyT2.h"
 #include "game/activities/GamePlaySceneToTailor.h"
 #include "game/activities/ParticleSpec.h"
 #include "game/activities/SpriteSpec.h"
@@ -378,8 +378,7 @@ void GamePlaySceneT3::pulse(Node* node) {
 
 void GamePlaySceneT3::eventHandler(Node* sender) {
     if (sender == backButton) {
-        leaveScene([] { return ActivityPlaceholder::createScene("GamePlaySceneBabyT2"); },
-                   app::kLongFade);
+        leaveTo<GamePlaySceneBabyT2>(app::kLongFade);
     } else if (sender == nextButton) {
         leaveTo<GamePlaySceneToTailor>(app::kLongFade);
     }

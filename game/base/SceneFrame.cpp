@@ -64,14 +64,24 @@ void SceneFrame::addBlackBand() {
     addChild(std::move(band), kBandZ);
 }
 
+namespace {
+
+constexpr const char* kButtonSound = "sounds/Selection.mp3";
+
+}  // namespace
+
 void SceneFrame::pressButton() {
     stopAllEffect();
-    playEffect("sounds/Selection.mp3", false);
+    playEffect(kButtonSound, false);
 }
 
 void SceneFrame::leaveScene(std::function<std::shared_ptr<engine::Scene>()> makeTarget,
-                            float fadeSeconds) {
-    pressButton();
+                            float fadeSeconds, PressSound sound) {
+    if (sound == PressSound::afterSilence) {
+        pressButton();
+    } else {
+        playEffect(kButtonSound, false);
+    }
     stopAllActions();
     if (sceneMenu) {
         sceneMenu->setEnabled(false);

@@ -45,15 +45,20 @@ class SceneFrame : public loadAd {
     // above the top edge shows when the layer is squeezed for a banner.
     void addBlackBand();
 
+    // Whether a leave button's sound first silences the effects that are playing (most
+    // scenes) or plays over them until the scene change silences everything.
+    enum class PressSound { afterSilence, overPlayingEffects };
+
     // Any navigation button: silences the effects and plays the button sound.
     void pressButton();
-    // A button that leaves: after pressButton, cancels every timed step of the scene,
+    // A button that leaves: after its sound, cancels every timed step of the scene,
     // disables sceneMenu and removes every touch and key listener, so nothing else can be
-    // pressed; kLeaveDelay later silences the effects again and fades to the new scene.
-    void leaveScene(std::function<std::shared_ptr<engine::Scene>()> makeTarget, float fadeSeconds);
+    // pressed; kLeaveDelay later silences the effects and fades to the new scene.
+    void leaveScene(std::function<std::shared_ptr<engine::Scene>()> makeTarget, float fadeSeconds,
+                    PressSound sound = PressSound::afterSilence);
     template <class Target>
-    void leaveTo(float fadeSeconds) {
-        leaveScene([] { return Target::createScene(); }, fadeSeconds);
+    void leaveTo(float fadeSeconds, PressSound sound = PressSound::afterSilence) {
+        leaveScene([] { return Target::createScene(); }, fadeSeconds, sound);
     }
 
     engine::Menu* sceneMenu = nullptr;

@@ -14,6 +14,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/activities/ActivityPlaceholder.h"
 #include "game/activities/GamePlaySceneBabyT1.h"
+#include "game/activities/GamePlaySceneBabyT2.h"
 #include "game/activities/GamePlaySceneDress.h"
 #include "game/activities/GamePlaySceneT3.h"
 #include "game/activities/GamePlaySceneToTailor.h"
@@ -37,9 +38,7 @@ struct Choice {
 // reached only through the chain.
 const std::array<Choice, GamePlaySceneSelection::kChoiceCount> kChoices = {{
     {{200, 392}, {206, 554}, [] { return GamePlaySceneBabyT1::createScene(); }},
-    {{488, 202},
-     {492, 574},
-     [] { return ActivityPlaceholder::createScene("GamePlaySceneBabyT2"); }},
+    {{488, 202}, {492, 574}, [] { return GamePlaySceneBabyT2::createScene(); }},
     {{808, 406}, {812, 558}, [] { return GamePlaySceneT3::createScene(); }},
     {{1112, 196}, {1106, 564}, [] { return GamePlaySceneToTailor::createScene(); }},
     {{1422, 394},

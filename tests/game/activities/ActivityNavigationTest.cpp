@@ -9,6 +9,7 @@
 #include "engine/input/Event.h"
 #include "engine/scene/Scene.h"
 #include "game/activities/GamePlaySceneBabyT1.h"
+#include "game/activities/GamePlaySceneBabyT2.h"
 #include "game/activities/GamePlaySceneEating.h"
 #include "game/activities/GamePlaySceneFeed.h"
 #include "game/activities/GamePlaySceneT3.h"
@@ -129,6 +130,20 @@ INSTANTIATE_TEST_SUITE_P(Buttons, ActivityNavigationTest,
                                                  {200, 540},
                                                  {73.5f, 539.5f},
                                                  "GamePlaySceneToTailor",
+                                                 0.8},
+                                           Leave{"LayeringBack",
+                                                 [] { return GamePlaySceneBabyT2::createScene(); },
+                                                 {255, 560},
+                                                 {705, 560},
+                                                 {73.5f, 539.5f},
+                                                 "GamePlaySceneEating",
+                                                 0.8},
+                                           Leave{"LayeringNext",
+                                                 [] { return GamePlaySceneBabyT2::createScene(); },
+                                                 {705, 560},
+                                                 {255, 560},
+                                                 {73.5f, 539.5f},
+                                                 "GamePlaySceneT3",
                                                  0.8}),
                          activitytest::RowName());
 
