@@ -38,7 +38,11 @@ engine::Vec2 scenePoint(const engine::Node& sceneLayer, const engine::Touch& tou
 }
 
 bool takeTap(bool& due, const engine::Node* trigger, engine::Vec2 point) {
-    if (!due || trigger == nullptr || !trigger->getBoundingBox().containsPoint(point)) {
+    return trigger != nullptr && takeTap(due, trigger->getBoundingBox(), point);
+}
+
+bool takeTap(bool& due, const engine::Rect& box, engine::Vec2 point) {
+    if (!due || !box.containsPoint(point)) {
         return false;
     }
     due = false;

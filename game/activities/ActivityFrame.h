@@ -26,6 +26,8 @@ engine::Vec2 scenePoint(const engine::Node& sceneLayer, const engine::Touch& tou
 // box, clears `due` and answers true, so each step is taken at most once. A trigger not
 // made yet is never hit.
 bool takeTap(bool& due, const engine::Node* trigger, engine::Vec2 point);
+// The same with the trigger's box given in the scene's space.
+bool takeTap(bool& due, const engine::Rect& box, engine::Vec2 point);
 
 // The two navigation buttons of an activity.
 struct BackAndNext {

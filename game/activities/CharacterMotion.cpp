@@ -10,6 +10,12 @@ std::unique_ptr<Action> walkIn(Vec2 target) {
         Sequence::create(DelayTime::create(0.25f), MoveTo::create(1, target)));
 }
 
+std::unique_ptr<Action> headRocking() {
+    return RepeatForever::create(Sequence::create(RotateBy::create(1, -2), RotateBy::create(1, 2),
+                                                  RotateBy::create(1, 2), RotateBy::create(1, -2),
+                                                  DelayTime::create(1)));
+}
+
 std::unique_ptr<Action> flicker(float shown, float hidden) {
     return RepeatForever::create(Sequence::create(FadeIn::create(0.2f), DelayTime::create(shown),
                                                   FadeOut::create(0.2f),

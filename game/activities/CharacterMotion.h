@@ -16,6 +16,9 @@ class Node;
 // A short pause, then a 1 s slide to `target`, eased as a whole: a character walking on.
 std::unique_ptr<engine::Action> walkIn(engine::Vec2 target);
 
+// The head's slow rocking for ever: a tilt each way and back, then a 1 s rest.
+std::unique_ptr<engine::Action> headRocking();
+
 // Fades in and out for ever, holding `shown` and `hidden` seconds.
 std::unique_ptr<engine::Action> flicker(float shown, float hidden);
 

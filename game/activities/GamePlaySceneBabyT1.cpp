@@ -10,6 +10,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/activities/ActivityFrame.h"
 #include "game/activities/CharacterMotion.h"
+#include "game/activities/EasedMotion.h"
 #include "game/activities/GamePlaySceneEating.h"
 #include "game/activities/ParticleSpec.h"
 #include "game/activities/SpriteSpec.h"
@@ -64,20 +65,6 @@ constexpr float kCardScaleUp = 1;
 
 using namespace engine;
 
-std::unique_ptr<Action> rocking() {
-    return RepeatForever::create(Sequence::create(RotateBy::create(1, -2), RotateBy::create(1, 2),
-                                                  RotateBy::create(1, 2), RotateBy::create(1, -2),
-                                                  DelayTime::create(1)));
-}
-
-std::unique_ptr<Action> elasticMove(float seconds, Vec2 target) {
-    return EaseElasticInOut::create(MoveTo::create(seconds, target));
-}
-
-std::unique_ptr<Action> elasticScale(float seconds, float scale) {
-    return EaseElasticInOut::create(ScaleTo::create(seconds, scale));
-}
-
 }  // namespace
 
 bool GamePlaySceneBabyT1::init() {
@@ -122,7 +109,7 @@ void GamePlaySceneBabyT1::addCharacter() {
     mouth = addSprite(*head, kMouth);
     body->runAction(walkIn(kBodyOnStage));
     head->runAction(walkIn(kHeadOnStage));
-    head->runAction(rocking());
+    head->runAction(headRocking());
 }
 
 void GamePlaySceneBabyT1::addEye() {

@@ -17,9 +17,9 @@
 #include "engine/scene/Sprite.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/activities/ActivityFrame.h"
-#include "game/activities/ActivityPlaceholder.h"
 #include "game/activities/CharacterMotion.h"
 #include "game/activities/GamePlaySceneBabyT1.h"
+#include "game/activities/GamePlaySceneMakeUp.h"
 #include "game/activities/ParticleSpec.h"
 #include "game/activities/SpriteSpec.h"
 #include "game/activities/TimedSteps.h"
@@ -464,8 +464,7 @@ void GamePlaySceneDress::backButtonTapped() {
 }
 
 void GamePlaySceneDress::previousButtonTapped() {
-    leaveScene([] { return ActivityPlaceholder::createScene("GamePlaySceneMakeUp"); },
-               app::kLongFade);
+    leaveTo<GamePlaySceneMakeUp>(app::kLongFade);
 }
 
 void GamePlaySceneDress::forwardButtonTapped() {

@@ -10,7 +10,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "game/activities/ActivityFrame.h"
-#include "game/activities/ActivityPlaceholder.h"
+#include "game/activities/GamePlaySceneMakeUp.h"
 #include "game/activities/GamePlaySceneToTailor.h"
 #include "game/activities/ParticleSpec.h"
 #include "game/activities/SpriteSpec.h"
@@ -278,10 +278,9 @@ void GamePlaySceneFeed::pulsePump() {
 }
 
 void GamePlaySceneFeed::backButtonTapped() {
-    leaveTo<GamePlaySceneToTailor>(app::kLongFade);
+    leaveTo<GamePlaySceneToTailor>(app::kLongFade, PressSound::overPlayingEffects);
 }
 
 void GamePlaySceneFeed::forwardButtonTapped() {
-    leaveScene([] { return ActivityPlaceholder::createScene("GamePlaySceneMakeUp"); },
-               app::kLongFade);
+    leaveTo<GamePlaySceneMakeUp>(app::kLongFade, PressSound::overPlayingEffects);
 }

@@ -64,23 +64,17 @@ void SceneFrame::addBlackBand() {
     addChild(std::move(band), kBandZ);
 }
 
-namespace {
-
-constexpr const char* kButtonSound = "sounds/Selection.mp3";
-
-}  // namespace
-
-void SceneFrame::pressButton() {
+void SceneFrame::pressButton(const std::string& sound) {
     stopAllEffect();
-    playEffect(kButtonSound, false);
+    playEffect(sound, false);
 }
 
 void SceneFrame::leaveScene(std::function<std::shared_ptr<engine::Scene>()> makeTarget,
-                            float fadeSeconds, PressSound sound) {
+                            float fadeSeconds, PressSound sound, const std::string& buttonSound) {
     if (sound == PressSound::afterSilence) {
-        pressButton();
+        pressButton(buttonSound);
     } else {
-        playEffect(kButtonSound, false);
+        playEffect(buttonSound, false);
     }
     stopAllActions();
     if (sceneMenu) {

@@ -45,17 +45,21 @@ class SceneFrame : public loadAd {
     // above the top edge shows when the layer is squeezed for a banner.
     void addBlackBand();
 
+    // The sound of the navigation buttons.
+    static constexpr const char* kNavigationSound = "sounds/Selection.mp3";
+
     // Whether a leave button's sound first silences the effects that are playing (most
     // scenes) or plays over them until the scene change silences everything.
     enum class PressSound { afterSilence, overPlayingEffects };
 
     // Any navigation button: silences the effects and plays the button sound.
-    void pressButton();
+    void pressButton(const std::string& sound = kNavigationSound);
     // A button that leaves: after its sound, cancels every timed step of the scene,
     // disables sceneMenu and removes every touch and key listener, so nothing else can be
     // pressed; kLeaveDelay later silences the effects and fades to the new scene.
     void leaveScene(std::function<std::shared_ptr<engine::Scene>()> makeTarget, float fadeSeconds,
-                    PressSound sound = PressSound::afterSilence);
+                    PressSound sound = PressSound::afterSilence,
+                    const std::string& buttonSound = kNavigationSound);
     template <class Target>
     void leaveTo(float fadeSeconds, PressSound sound = PressSound::afterSilence) {
         leaveScene([] { return Target::createScene(); }, fadeSeconds, sound);

@@ -16,6 +16,7 @@
 #include "game/activities/GamePlaySceneBabyT1.h"
 #include "game/activities/GamePlaySceneBabyT2.h"
 #include "game/activities/GamePlaySceneDress.h"
+#include "game/activities/GamePlaySceneMakeUp.h"
 #include "game/activities/GamePlaySceneT3.h"
 #include "game/activities/GamePlaySceneToTailor.h"
 #include "game/app/SceneFlow.h"
@@ -41,9 +42,7 @@ const std::array<Choice, GamePlaySceneSelection::kChoiceCount> kChoices = {{
     {{488, 202}, {492, 574}, [] { return GamePlaySceneBabyT2::createScene(); }},
     {{808, 406}, {812, 558}, [] { return GamePlaySceneT3::createScene(); }},
     {{1112, 196}, {1106, 564}, [] { return GamePlaySceneToTailor::createScene(); }},
-    {{1422, 394},
-     {1418, 550},
-     [] { return ActivityPlaceholder::createScene("GamePlaySceneMakeUp"); }},
+    {{1422, 394}, {1418, 550}, [] { return GamePlaySceneMakeUp::createScene(); }},
     {{1720, 212}, {1722, 556}, [] { return GamePlaySceneDress::createScene(); }},
 }};
 

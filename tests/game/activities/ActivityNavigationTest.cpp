@@ -12,6 +12,7 @@
 #include "game/activities/GamePlaySceneBabyT2.h"
 #include "game/activities/GamePlaySceneEating.h"
 #include "game/activities/GamePlaySceneFeed.h"
+#include "game/activities/GamePlaySceneMakeUp.h"
 #include "game/activities/GamePlaySceneT3.h"
 #include "tests/game/activities/ActivityTestKit.h"
 #include "tests/game/support/GameHarness.h"
@@ -33,6 +34,7 @@ struct Leave {
     Vec2 dueObject;  // what a tap would start while the scene stays
     const char* target;
     double fadeSeconds;
+    const char* buttonSound = "sounds/Selection.mp3";
 };
 
 class ActivityNavigationTest : public gametest::SceneTest,
@@ -49,7 +51,7 @@ TEST_P(ActivityNavigationTest, ButtonsWaitForTheLoadingScreenThenLeaveThroughThe
     game.tap(leave.button);
     game.advance(0.5);
     EXPECT_EQ(game.runningSceneName(), self);
-    EXPECT_FALSE(game.played("sounds/Selection.mp3"));
+    EXPECT_FALSE(game.played(leave.buttonSound));
 
     game.clearRecords();
     game.tap(leave.button);
@@ -59,7 +61,7 @@ TEST_P(ActivityNavigationTest, ButtonsWaitForTheLoadingScreenThenLeaveThroughThe
     EXPECT_NEAR(secondsUntil(
                     game, [&] { return game.runningSceneName() != self; }, 1),
                 0.25, kFrame);
-    EXPECT_EQ(game.effectsPlayed(), (std::vector<std::string>{"sounds/Selection.mp3"}));
+    EXPECT_EQ(game.effectsPlayed(), (std::vector<std::string>{leave.buttonSound}));
     for (const gametest::SettingWrite& write : game.settingsWritten()) {
         EXPECT_FALSE(write.key == "touchState" && write.value == engine::SettingValue(false))
             << "the quit panel opened";
@@ -144,6 +146,21 @@ INSTANTIATE_TEST_SUITE_P(Buttons, ActivityNavigationTest,
                                                  {255, 560},
                                                  {73.5f, 539.5f},
                                                  "GamePlaySceneT3",
+                                                 0.8},
+                                           Leave{"DeliveryBack",
+                                                 [] { return GamePlaySceneMakeUp::createScene(); },
+                                                 {90, 540},
+                                                 {525, 540},
+                                                 {60, 414},
+                                                 "GamePlaySceneToTailor",
+                                                 0.8,
+                                                 "Sounds/Selection.mp3"},
+                                           Leave{"DeliveryNext",
+                                                 [] { return GamePlaySceneMakeUp::createScene(); },
+                                                 {525, 540},
+                                                 {90, 540},
+                                                 {60, 414},
+                                                 "GamePlaySceneDress",
                                                  0.8}),
                          activitytest::RowName());
 
