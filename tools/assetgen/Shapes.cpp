@@ -19,6 +19,7 @@ const ShapeTable& shapes() {
         addThingShapes(t);
         addSceneShapes(t);
         addSecondTierShapes(t);
+        addLayeringShapes(t);
         return t;
     }();
     return table;

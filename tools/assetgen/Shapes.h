@@ -22,6 +22,7 @@ void addPeopleShapes(ShapeTable& table);
 void addThingShapes(ShapeTable& table);
 void addSceneShapes(ShapeTable& table);
 void addSecondTierShapes(ShapeTable& table);
+void addLayeringShapes(ShapeTable& table);
 
 // Small helpers the shape files share.
 void outlinedEllipse(Canvas& c, double cx, double cy, double rx, double ry, const Colour& fill,
