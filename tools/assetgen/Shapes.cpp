@@ -20,6 +20,7 @@ const ShapeTable& shapes() {
         addSceneShapes(t);
         addSecondTierShapes(t);
         addLayeringShapes(t);
+        addDecorationShapes(t);
         return t;
     }();
     return table;

@@ -23,6 +23,7 @@ void addThingShapes(ShapeTable& table);
 void addSceneShapes(ShapeTable& table);
 void addSecondTierShapes(ShapeTable& table);
 void addLayeringShapes(ShapeTable& table);
+void addDecorationShapes(ShapeTable& table);
 
 // Small helpers the shape files share.
 void outlinedEllipse(Canvas& c, double cx, double cy, double rx, double ry, const Colour& fill,

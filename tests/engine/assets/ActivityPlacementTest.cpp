@@ -19,6 +19,7 @@ using engine::Rect;
 struct Target {
     const char* image;
     float x, y;
+    float scale = 1;
 };
 
 // What a child can tap at one moment of a scene, at the positions the scenes give.
@@ -69,6 +70,21 @@ const std::vector<TapMoment>& moments() {
           {"next_btn.png", 200, 400},
           {"tailor/deco btn (1).png", 69, 536.5},
           {"tailor/deco btn (2).png", 69, 416.5}}},
+        // The tray shows its decorations at half size.
+        {"decoration: the first tray",
+         {{"back_btn.png", 200, 530},
+          {"next_btn.png", 200, 400},
+          {"tailor/1.png", 900, 484, 0.5},
+          {"tailor/2.png", 897, 393, 0.5},
+          {"tailor/3.png", 895.5, 329, 0.5},
+          {"tailor/4.png", 915, 226.5, 0.5},
+          {"tailor/5.png", 897, 114, 0.5}}},
+        {"decoration: the two made later",
+         {{"tailor/6.png", 897, 373, 0.5}, {"tailor/7.png", 900, 137, 0.5}}},
+        {"decoration: the second tray",
+         {{"tailor/deco btn (2).png", 69, 416.5},
+          {"tailor/top candless  (2).png", 897, 373, 0.5},
+          {"tailor/last.png", 930, 237, 0.5}}},
         {"balloons: the pump",
          {{"back_btn.png", 150, 560},
           {"next_btn.png", 870, 560},
@@ -114,6 +130,7 @@ class ActivityPlacement : public EnginePackTest {
     static Rect boxOf(const Target& t) {
         auto sprite = engine::Sprite::create(t.image);
         sprite->setPosition(t.x, t.y);
+        sprite->setScale(t.scale);
         return sprite->getBoundingBox();
     }
 
