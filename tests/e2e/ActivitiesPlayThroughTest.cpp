@@ -54,6 +54,37 @@ std::string playThrough(const std::filesystem::path& shots) {
     return script;
 }
 
+// The second tier chosen in the selection (once the strip has swept back), its next button
+// once the loading screen has gone, then the cake decoration and the balloons, each object
+// tapped a moment after it is due.
+std::string decorationAndBalloons(const std::filesystem::path& shots) {
+    std::string script;
+    script += "10 tap 834 145\n";   // play: the selection comes 1 s later and sweeps for 5 s
+    script += tap(17.5, 808, 406);  // the second tier's choice
+    script += tap(18.5, 880, 60);   // next: the second tier starts at about 19
+    script += tap(26, 215, 440);    // its next: the cake decoration starts at about 26.3
+    script += tap(33, 69, 536.5);   // decoration button 1 fills the tray
+    const double trayTaps[][2] = {{900, 484}, {897, 393}, {895.5, 329}, {915, 226.5},
+                                  {897, 114}, {897, 373}, {900, 137}};
+    double at = 34.8;
+    for (const auto& decoration : trayTaps) {
+        script += tap(at, decoration[0], decoration[1]);
+        at += 0.6;
+    }
+    script += tap(39, 69, 416.5);   // decoration button 2
+    script += tap(40, 897, 373);    // the top candles
+    script += tap(40.6, 930, 237);  // the last decoration: coins at about 40.85
+    script += tap(44.5, 200, 400);  // next: the balloons start at about 44.8
+    for (double pump : {51.5, 54.5, 57.0, 59.5}) {
+        script += tap(pump, 435, 167);
+    }
+    script += screenshot(53.9, shots / "balloons-burst.png");
+    script += screenshot(62.3, shots / "balloons-kept.png");
+    script += screenshot(65, shots / "balloons-finale.png");
+    script += "69 quit\n";
+    return script;
+}
+
 std::vector<std::string> effectsBetween(const RunnerProcess& runner, double from, double to) {
     std::vector<std::string> paths;
     for (json_t* effect : runner.events("effect")) {
@@ -73,6 +104,29 @@ double sceneStart(const RunnerProcess& runner, const std::string& name) {
     return -1;
 }
 
+// The totals "totalCoins" takes, in order. Each reward is written once; the scenes' own
+// writes repeat the total they start from.
+std::vector<json_int_t> coinTotals(const RunnerProcess& runner) {
+    std::vector<json_int_t> totals;
+    for (json_t* set : runner.events("set")) {
+        if (stringMember(set, "key") == "totalCoins") {
+            const json_int_t total = json_integer_value(json_object_get(set, "value"));
+            if (totals.empty() || totals.back() != total) {
+                totals.push_back(total);
+            }
+        }
+    }
+    return totals;
+}
+
+std::vector<std::string> scenesEntered(const RunnerProcess& runner) {
+    std::vector<std::string> scenes;
+    for (json_t* scene : runner.events("scene")) {
+        scenes.push_back(stringMember(scene, "name"));
+    }
+    return scenes;
+}
+
 TEST(ActivitiesPlayThrough, BirthdayCardAndCakeMixingFromTheSelectionToTheSecondReward) {
     RunnerProcess runner;
     const char* keep = std::getenv("FROSTA_SCREENSHOT_DIR");
@@ -83,11 +137,7 @@ TEST(ActivitiesPlayThrough, BirthdayCardAndCakeMixingFromTheSelectionToTheSecond
               0)
         << runner.standardError();
 
-    std::vector<std::string> scenes;
-    for (json_t* scene : runner.events("scene")) {
-        scenes.push_back(stringMember(scene, "name"));
-    }
-    EXPECT_EQ(scenes,
+    EXPECT_EQ(scenesEntered(runner),
               (std::vector<std::string>{"Policy", "Splash", "MainMenu", "GamePlaySceneSelection",
                                         "GamePlaySceneBabyT1", "GamePlaySceneEating"}));
     const double card = sceneStart(runner, "GamePlaySceneBabyT1");
@@ -111,21 +161,55 @@ TEST(ActivitiesPlayThrough, BirthdayCardAndCakeMixingFromTheSelectionToTheSecond
                   "sounds/scene2/speaking/its ready.mp3", "sounds/completion.mp3",
                   "coins/sounds/coins.mp3", "coins/sounds/2.mp3"}));
 
-    // Each reward is written once; the scenes' own writes repeat the total they start from.
-    std::vector<json_int_t> rewards;
-    for (json_t* set : runner.events("set")) {
-        if (stringMember(set, "key") == "totalCoins") {
-            const json_int_t total = json_integer_value(json_object_get(set, "value"));
-            if (rewards.empty() || rewards.back() != total) {
-                rewards.push_back(total);
-            }
-        }
-    }
-    EXPECT_EQ(rewards, (std::vector<json_int_t>{20, 25, 30}));
+    EXPECT_EQ(coinTotals(runner), (std::vector<json_int_t>{20, 25, 30}));
 
     for (const char* shot :
          {"card-start.png", "card-open.png", "card-call.png", "card-level.png", "mixing-start.png",
           "mixing-juice.png", "mixing-milk.png", "mixing-level.png"}) {
+        EXPECT_GT(std::filesystem::file_size(shots / shot), 0u) << shot;
+    }
+}
+
+TEST(ActivitiesPlayThrough, FromTheSecondTiersNextThroughTheDecorationToTheBalloonReward) {
+    RunnerProcess runner;
+    const char* keep = std::getenv("FROSTA_SCREENSHOT_DIR");
+    const std::filesystem::path shots = keep ? std::filesystem::path(keep) : runner.folder();
+    std::filesystem::create_directories(shots);
+    ASSERT_EQ(runner.run(decorationAndBalloons(shots),
+                         {"--promo-server", "http://127.0.0.1:9", "--banner-height", "50"}),
+              0)
+        << runner.standardError();
+
+    EXPECT_EQ(scenesEntered(runner),
+              (std::vector<std::string>{"Policy", "Splash", "MainMenu", "GamePlaySceneSelection",
+                                        "GamePlaySceneT3", "GamePlaySceneToTailor",
+                                        "GamePlaySceneFeed"}));
+    const double decoration = sceneStart(runner, "GamePlaySceneToTailor");
+    const double balloons = sceneStart(runner, "GamePlaySceneFeed");
+    ASSERT_GT(decoration, 0);
+    ASSERT_GT(balloons, decoration);
+
+    EXPECT_EQ(
+        effectsBetween(runner, decoration, balloons),
+        (std::vector<std::string>{
+            "sounds/scene5/speaking/start.mp3", "sounds/Selection.mp3",
+            "sounds/scene5/speaking/decoration (2).mp3",
+            "sounds/scene5/speaking/decoration (3).mp3", "sounds/scene2/expressions-sound/5.mp3",
+            "sounds/scene2/expressions-sound/4.mp3", "sounds/scene2/expressions-sound/3.mp3",
+            "sounds/scene2/expressions-sound/2.mp3", "sounds/scene2/expressions-sound/1.mp3",
+            "sounds/Selection.mp3", "sounds/scene2/expressions-sound/4.mp3",
+            "sounds/scene2/expressions-sound/3.mp3", "coins/sounds/coins.mp3",
+            "sounds/completion.mp3", "coins/sounds/5.mp3", "sounds/Selection.mp3"}));
+    const char* const fill = "sounds/scene6/speaking/fill-baloons.mp3";
+    const char* const air = "sounds/scene6/baloon-filling.mp3";
+    EXPECT_EQ(effectsBetween(runner, balloons, 1e9),
+              (std::vector<std::string>{
+                  "sounds/Selection.mp3", fill, air, "sounds/scene6/baloon-blast.mp3",
+                  "sounds/scene6/speaking/blast.mp3", fill, air, fill, air, fill, air,
+                  "coins/sounds/coins.mp3", "sounds/completion.mp3", "coins/sounds/6.mp3"}));
+    EXPECT_EQ(coinTotals(runner), (std::vector<json_int_t>{20, 25, 30}));
+
+    for (const char* shot : {"balloons-burst.png", "balloons-kept.png", "balloons-finale.png"}) {
         EXPECT_GT(std::filesystem::file_size(shots / shot), 0u) << shot;
     }
 }
