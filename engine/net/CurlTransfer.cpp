@@ -75,6 +75,8 @@ bool CurlTransfer::configure(TransferResult& result) {
     set(CURLOPT_TIMEOUT_MS, clampMs(spec_.timeout));
     // Refuses early when the size is announced; onData enforces it when it is not.
     set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(spec_.maxBytes));
+    set(CURLOPT_HEADERFUNCTION, &CurlTransfer::onHeader);
+    set(CURLOPT_HEADERDATA, static_cast<void*>(this));
     set(CURLOPT_WRITEFUNCTION, &CurlTransfer::onData);
     set(CURLOPT_WRITEDATA, static_cast<void*>(this));
     set(CURLOPT_ERRORBUFFER, static_cast<char*>(errorText_));
@@ -121,6 +123,27 @@ std::size_t CurlTransfer::onData(char* data, std::size_t size, std::size_t count
     return bytes;
 }
 
+// libcurl has no say-so over the redirects it follows; the Location header of a redirect
+// comes before it does, and refusing that header ends the transfer there.
+std::size_t CurlTransfer::onHeader(char* data, std::size_t size, std::size_t count, void* self) {
+    auto& transfer = *static_cast<CurlTransfer*>(self);
+    const std::size_t bytes = size * count;
+    long status = 0;
+    curl_easy_getinfo(transfer.easy_, CURLINFO_RESPONSE_CODE, &status);
+    const auto location = redirectLocation(std::string_view(data, bytes), status);
+    if (!location) {
+        return bytes;
+    }
+    const char* current = nullptr;
+    curl_easy_getinfo(transfer.easy_, CURLINFO_EFFECTIVE_URL, &current);
+    const std::string target = resolveUrl(current != nullptr ? current : "", *location);
+    if (sameOrigin(transfer.spec_.url, target)) {
+        return bytes;
+    }
+    transfer.refusedRedirect_ = target.empty() ? std::string(*location) : target;
+    return 0;  // aborts the transfer with CURLE_WRITE_ERROR
+}
+
 int CurlTransfer::onProgress(void* self, curl_off_t total, curl_off_t received, curl_off_t,
                              curl_off_t) {
     auto& transfer = *static_cast<CurlTransfer*>(self);
@@ -147,11 +170,19 @@ TransferResult CurlTransfer::finish(CURLcode code) {
     } else if (!file_->flush(result.error)) {
         result.failure = TransferFailure::File;
         file_.reset();
+    } else if (std::string refusal = checkContent(); !refusal.empty()) {
+        result.failure = TransferFailure::RefusedContent;
+        result.error = std::move(refusal);
+        file_.reset();
     } else if (spec_.reportProgress) {
         auto bytes = static_cast<std::int64_t>(received_);
         service_.postProgress(id_, bytes, bytes);
     }
     return result;
+}
+
+std::string CurlTransfer::checkContent() const {
+    return spec_.contentCheck ? spec_.contentCheck(file_->temporaryPath()) : std::string();
 }
 
 void CurlTransfer::commit(TransferResult& result) {
@@ -174,13 +205,22 @@ TransferResult CurlTransfer::classify(CURLcode code, long status) {
         return result;
     }
     result.error = errorText_[0] != '\0' ? errorText_ : curl_easy_strerror(code);
-    if (overLimit_ || code == CURLE_FILESIZE_EXCEEDED) {
+    if (!refusedRedirect_.empty()) {
+        result.failure = TransferFailure::RefusedUrl;
+        result.error = "redirect to " + refusedRedirect_ + " refused: it leaves " + spec_.url +
+                       "'s scheme, host and port";
+    } else if (overLimit_ || code == CURLE_FILESIZE_EXCEEDED) {
         result.failure = TransferFailure::TooLarge;
         result.error = "body larger than " + std::to_string(spec_.maxBytes) + " bytes";
     } else if (writeFailed_) {
         result.failure = TransferFailure::File;
         result.error = "cannot write the file for " + *spec_.filePath;
-    } else if (code == CURLE_UNSUPPORTED_PROTOCOL || code == CURLE_URL_MALFORMAT) {
+    } else if (code == CURLE_UNSUPPORTED_PROTOCOL || code == CURLE_WEIRD_SERVER_REPLY) {
+        // The URL's scheme was checked before asking and every redirect above, so libcurl
+        // saying "unsupported protocol" here means the answer had no HTTP status line.
+        result.failure = TransferFailure::BadAnswer;
+        result.error = "no HTTP answer (" + result.error + ")";
+    } else if (code == CURLE_URL_MALFORMAT) {
         result.failure = TransferFailure::RefusedUrl;
     } else if (code == CURLE_OPERATION_TIMEDOUT) {
         result.failure = TransferFailure::Timeout;

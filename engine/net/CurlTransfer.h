@@ -37,10 +37,13 @@ class CurlTransfer {
 
   private:
     static std::size_t onData(char* data, std::size_t size, std::size_t count, void* self);
+    static std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* self);
     static int onProgress(void* self, curl_off_t total, curl_off_t received, curl_off_t,
                           curl_off_t);
     bool configure(TransferResult& result);
     TransferResult classify(CURLcode code, long status);
+    // Why the finished file is refused; empty when accepted or when nothing checks it.
+    std::string checkContent() const;
 
     TransferId id_;
     TransferSpec spec_;
@@ -52,6 +55,7 @@ class CurlTransfer {
     std::size_t received_ = 0;
     bool overLimit_ = false;
     bool writeFailed_ = false;
+    std::string refusedRedirect_;  // where a redirect off the origin pointed
     std::chrono::steady_clock::time_point lastProgress_{};
     std::int64_t lastProgressBytes_ = -1;
     char errorText_[CURL_ERROR_SIZE] = {};

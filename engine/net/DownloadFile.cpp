@@ -4,13 +4,35 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
 namespace engine::net_detail {
+namespace {
+
+constexpr std::string_view kTemporaryInfix = ".part-";
+constexpr std::size_t kRandomLength = 6;  // mkostemp's XXXXXX
+
+bool isTemporaryOf(std::string_view name, std::string_view target) {
+    if (name.size() != target.size() + kTemporaryInfix.size() + kRandomLength ||
+        name.substr(0, target.size()) != target ||
+        name.substr(target.size(), kTemporaryInfix.size()) != kTemporaryInfix) {
+        return false;
+    }
+    const std::string_view random = name.substr(target.size() + kTemporaryInfix.size());
+    return std::all_of(random.begin(), random.end(),
+                       [](unsigned char c) { return std::isalnum(c) != 0; });
+}
+
+}  // namespace
 
 DownloadFile::DownloadFile(std::string target) : target_(std::move(target)) {}
 
@@ -24,7 +46,7 @@ bool DownloadFile::open(std::string& error) {
         return false;
     }
     // Same folder as the target, so the final rename stays on one file system and is atomic.
-    std::string pattern = target_ + ".part-XXXXXX";
+    std::string pattern = target_ + std::string(kTemporaryInfix) + std::string(kRandomLength, 'X');
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     // Close-on-exec: a program the game starts (the URL opener) must not inherit it.
@@ -84,6 +106,30 @@ void DownloadFile::discard() {
         std::remove(temporary_.c_str());
         temporary_.clear();
     }
+}
+
+int DownloadFile::removeLeftovers(const std::string& target) {
+    namespace fs = std::filesystem;
+    const fs::path targetPath(target);
+    const std::string targetName = targetPath.filename().string();
+    fs::path folder = targetPath.parent_path();
+    if (targetName.empty()) {
+        return 0;
+    }
+    if (folder.empty()) {
+        folder = ".";
+    }
+    std::error_code error;
+    int removed = 0;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        std::error_code ignored;
+        if (isTemporaryOf(name, targetName) && it->is_regular_file(ignored) &&
+            fs::remove(it->path(), ignored)) {
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 }  // namespace engine::net_detail

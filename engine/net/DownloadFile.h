@@ -21,6 +21,12 @@ class DownloadFile {
     // file or the whole new one.
     bool flush(std::string& error);
     bool commit(std::string& error);
+    // The file being written; empty once committed or discarded.
+    const std::string& temporaryPath() const { return temporary_; }
+
+    // Removes what a download of `target` left behind when the process died: the files named
+    // as open() names its temporaries, and nothing else. Returns how many went.
+    static int removeLeftovers(const std::string& target);
 
   private:
     void discard();

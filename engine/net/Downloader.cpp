@@ -3,6 +3,8 @@
 #include <memory>
 #include <utility>
 
+#include "engine/base/Log.h"
+#include "engine/net/DownloadFile.h"
 #include "engine/net/FailureLog.h"
 #include "engine/net/TransferService.h"
 
@@ -26,12 +28,23 @@ DownloadErrorCode errorCode(TransferFailure failure) {
             return DownloadErrorCode::HttpStatus;
         case TransferFailure::File:
             return DownloadErrorCode::FileSystem;
+        case TransferFailure::BadAnswer:
+            return DownloadErrorCode::BadAnswer;
+        case TransferFailure::RefusedContent:
+            return DownloadErrorCode::RefusedContent;
         default:
             return DownloadErrorCode::Network;
     }
 }
 
 }  // namespace
+
+void Downloader::removeLeftovers(const std::string& storagePath) {
+    if (const int removed = net_detail::DownloadFile::removeLeftovers(storagePath); removed > 0) {
+        logEvent("download.leftovers", "removed " + std::to_string(removed) +
+                                           " unfinished download(s) of " + storagePath);
+    }
+}
 
 Downloader::~Downloader() {
     auto& service = TransferService::instance();
@@ -48,7 +61,8 @@ void Downloader::startBatch(const std::vector<DownloadUnit>& units, const std::s
             service.observer().downloadStarted(unit.sourceUrl, unit.storagePath);
         }
         net_detail::TransferSpec spec{unit.sourceUrl, connectTimeout_,  timeout_,
-                                      fileLimit_,     unit.storagePath, true};
+                                      fileLimit_,     unit.storagePath, true,
+                                      contentCheck_};
         auto id = std::make_shared<net_detail::TransferId>(0);
         net_detail::TransferListener listener;
         listener.progress = [this, unit, batchId, owner](std::int64_t received,

@@ -27,6 +27,8 @@ enum class DownloadErrorCode {
     HttpStatus,
     FileSystem,
     Network,
+    BadAnswer,       // no HTTP answer at all (a garbage status line)
+    RefusedContent,  // complete, but the content check refused it
 };
 
 struct DownloadError {
@@ -38,7 +40,8 @@ struct DownloadError {
 };
 
 // Batch file downloader. Each unit is fetched to a temporary file beside its storage path and
-// renamed onto it only when complete; a failure keeps any earlier file and leaves no temporary.
+// renamed onto it only when complete and accepted by the content check; a failure keeps any
+// earlier file and leaves no temporary. Temporaries are named "<storage path>.part-XXXXXX".
 // Notifications arrive on the main thread through Network::deliverPending(). Destroying the
 // downloader abandons its downloads.
 class Downloader {
@@ -68,8 +71,17 @@ class Downloader {
     void setConnectionTimeout(std::chrono::milliseconds timeout) { connectTimeout_ = timeout; }
     void setTimeout(std::chrono::milliseconds timeout) { timeout_ = timeout; }
     void setFileLimit(std::size_t bytes) { fileLimit_ = bytes; }
+    // Runs on the network worker, not the main thread, on each finished file before it
+    // replaces anything: an empty answer accepts it, any other is why it is refused
+    // (DownloadErrorCode::RefusedContent). Applies to batches started after it is set.
+    using ContentCheck = std::function<std::string(const std::string& file)>;
+    void setContentCheck(ContentCheck check) { contentCheck_ = std::move(check); }
 
     std::size_t pendingCount() const { return pending_.size(); }
+
+    // At start, before any download of this run: removes the temporaries that downloads of
+    // `storagePath` left when the process was killed ("download.leftovers" when there were).
+    static void removeLeftovers(const std::string& storagePath);
 
   private:
     void finished(net_detail::TransferId id, const DownloadUnit& unit, const std::string& batchId,
@@ -78,6 +90,7 @@ class Downloader {
     std::chrono::milliseconds connectTimeout_ = net_defaults::kConnectTimeout;
     std::chrono::milliseconds timeout_ = net_defaults::kDownloadTimeout;
     std::size_t fileLimit_ = net_defaults::kFileLimitBytes;
+    ContentCheck contentCheck_;
     std::unordered_set<net_detail::TransferId> pending_;
 };
 

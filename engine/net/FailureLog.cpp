@@ -13,6 +13,10 @@ std::string_view suffix(TransferFailure failure) {
             return "too_large";
         case TransferFailure::Timeout:
             return "timeout";
+        case TransferFailure::BadAnswer:
+            return "bad_answer";
+        case TransferFailure::RefusedContent:
+            return "refused_content";
         default:
             return "failed";
     }

@@ -30,7 +30,7 @@ void HttpClient::get(const std::string& url, const std::string& tag, Callback ca
     if (service.observer().httpStarted) {
         service.observer().httpStarted(url, tag);
     }
-    net_detail::TransferSpec spec{url, connectTimeout_, timeout_, bodyLimit_, {}, false};
+    net_detail::TransferSpec spec{url, connectTimeout_, timeout_, bodyLimit_, {}, false, {}};
     // The id is known only after start(); the listener reads it from a shared slot.
     auto id = std::make_shared<net_detail::TransferId>(0);
     net_detail::TransferListener listener;

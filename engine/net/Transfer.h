@@ -21,16 +21,21 @@ struct TransferSpec {
     // path, renamed onto it only when the transfer succeeded.
     std::optional<std::string> filePath;
     bool reportProgress = false;
+    // File transfers: runs on the worker on the finished temporary file before it replaces
+    // anything; a non-empty answer says why the file is refused.
+    std::function<std::string(const std::string& file)> contentCheck;
 };
 
 enum class TransferFailure {
     None,
-    RefusedUrl,  // scheme other than http/https, also after a redirect; malformed URL
+    RefusedUrl,  // scheme other than http/https, malformed URL, a redirect off the origin
     TooLarge,    // body over the limit, announced or while receiving
     Timeout,
-    HttpStatus,  // file transfers only: the final status was not 200
-    File,        // the temporary file could not be created, written or renamed
-    Network,     // refused connection, cut-short body, too many redirects, ...
+    HttpStatus,      // file transfers only: the final status was not 200
+    File,            // the temporary file could not be created, written or renamed
+    BadAnswer,       // what came back is no HTTP answer (a garbage status line)
+    RefusedContent,  // the finished file failed the content check
+    Network,         // refused connection, cut-short body, too many redirects, ...
 };
 
 struct TransferResult {

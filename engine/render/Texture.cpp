@@ -1,15 +1,11 @@
 #include "engine/render/Texture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <vector>
 
 #include "engine/base/Log.h"
-#include "engine/render/ImageHeader.h"
+#include "engine/render/ImageDecode.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -40,28 +36,16 @@ Texture::~Texture() {
 }
 
 std::shared_ptr<Texture> Texture::createFromFile(const std::string& fullPath) {
-    std::ifstream in(fullPath, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    if ((!in && !in.eof()) || bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
-        logEvent("texture.loadFailed", "cannot read image " + fullPath);
+    DecodedImage image = decodeImageFile(fullPath);
+    if (image.tooLarge) {
+        logEvent("texture.tooLarge", "image " + fullPath + " " + image.problem + "; not loaded");
         return nullptr;
     }
-    if (auto size = readImageSize(bytes);
-        size && (size->width > kMaxImageSide || size->height > kMaxImageSide ||
-                 std::int64_t{size->width} * size->height > kMaxImagePixels)) {
-        logEvent("texture.tooLarge", "image " + fullPath + " claims " +
-                                         std::to_string(size->width) + " x " +
-                                         std::to_string(size->height) + " pixels; not loaded");
+    if (image.surface == nullptr) {
+        logEvent("texture.loadFailed", "image " + fullPath + ": " + image.problem);
         return nullptr;
     }
-    SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* surface = memory ? IMG_Load_RW(memory, 1) : nullptr;
-    if (!surface) {
-        logEvent("texture.loadFailed", "cannot decode image " + fullPath + ": " + IMG_GetError());
-        return nullptr;
-    }
-    return createFromSurface(surface, fullPath);
+    return createFromSurface(image.surface, fullPath);
 }
 
 std::shared_ptr<Texture> Texture::createFromSurface(SDL_Surface* surface, std::string name) {

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/base/Log.h"
+#include "engine/render/ImageDecode.h"
 #include "engine/render/Texture.h"
 
 namespace promotion {
@@ -104,22 +105,36 @@ std::optional<ImageSize> readImageSize(const std::string& path) {
     return pngSize(head);
 }
 
-bool isAcceptableImage(const std::string& path) {
+std::string imageRefusal(const std::string& path) {
     const auto size = readImageSize(path);
     if (!size) {
-        engine::logEvent("promotion.badImage", path + " is not a PNG or JPEG image");
-        return false;
+        return path + " is not a PNG or JPEG image";
     }
     const bool fits = size->width > 0 && size->height > 0 && size->width <= kMaxImageEdge &&
                       size->height <= kMaxImageEdge;
     if (!fits) {
-        engine::logEvent("promotion.badImage",
-                         path + " is " + std::to_string(size->width) + " x " +
-                             std::to_string(size->height) + " pixels; at most " +
-                             std::to_string(kMaxImageEdge) + " each way are shown");
+        return path + " is " + std::to_string(size->width) + " x " + std::to_string(size->height) +
+               " pixels; at most " + std::to_string(kMaxImageEdge) + " each way are shown";
+    }
+    return {};
+}
+
+bool isAcceptableImage(const std::string& path) {
+    if (std::string refusal = imageRefusal(path); !refusal.empty()) {
+        engine::logEvent("promotion.badImage", refusal);
         return false;
     }
     return true;
+}
+
+std::string downloadedImageProblem(const std::string& path) {
+    if (std::string refusal = imageRefusal(path); !refusal.empty()) {
+        return refusal;
+    }
+    if (std::string problem = engine::imageFileProblem(path); !problem.empty()) {
+        return path + ": " + problem;
+    }
+    return {};
 }
 
 std::shared_ptr<engine::Texture> loadDownloadedImage(const std::string& path) {

@@ -23,9 +23,17 @@ struct ImageSize {
 // or one cut short before its size.
 std::optional<ImageSize> readImageSize(const std::string& path);
 
-// True for a PNG or JPEG of at most kMaxImageEdge pixels each way; anything else is logged
-// ("promotion.badImage") with the reason.
+// Why the file is not a PNG or JPEG of at most kMaxImageEdge pixels each way, read from its
+// header; empty when it is.
+std::string imageRefusal(const std::string& path);
+
+// True when imageRefusal has nothing to say; else the reason is logged ("promotion.badImage").
 bool isAcceptableImage(const std::string& path);
+
+// What the downloader asks of a downloaded image before it replaces the earlier one: the
+// header is acceptable and the whole picture decodes. Empty when it passes, else why not.
+// Runs on the network worker: it reads the file and logs nothing.
+std::string downloadedImageProblem(const std::string& path);
 
 // The decoded image, or nullptr (logged) when the file is refused or cannot be decoded.
 std::shared_ptr<engine::Texture> loadDownloadedImage(const std::string& path);

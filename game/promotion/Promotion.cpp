@@ -67,6 +67,13 @@ Promotion::Promotion() : downloader(std::make_shared<engine::Downloader>()) {
         successCallback(unit.sourceUrl, unit.storagePath, batchId);
     };
     downloader->onError = [this](const engine::DownloadError& error) { errorCallback(error); };
+    // An image replaces the earlier good one only once it is known to show.
+    downloader->setContentCheck(promotion::downloadedImageProblem);
+    // A run killed mid-download left its temporaries; this feed's downloads have not begun.
+    const std::string folder = engine::FileUtils::getInstance().getWritablePath();
+    for (const ImageSlot* image : kImages) {
+        engine::Downloader::removeLeftovers(folder + std::string(image->file));
+    }
 }
 
 Promotion::~Promotion() = default;
@@ -170,16 +177,10 @@ void Promotion::downloadImageFromUrl(const std::vector<std::string>& urls,
     downloader->startBatch(units, identifier);
 }
 
-void Promotion::successCallback(const std::string& url, const std::string& storagePath,
+// The file was checked before it replaced anything (the downloader's content check).
+void Promotion::successCallback(const std::string&, const std::string&,
                                 const std::string& identifier) {
     ++callbackCount;
-    if (!promotion::isAcceptableImage(storagePath)) {
-        engine::logEvent("promotion.imageRefused",
-                         "image of " + identifier + " from " + url + " is not shown");
-        engine::FileUtils::getInstance().removeFile(storagePath);
-        forgetImage(identifier);
-        return;
-    }
     for (const ImageSlot* image : kImages) {
         if (identifier == image->identifier) {
             store().setBoolForKey(image->completeKey, true);
@@ -189,8 +190,10 @@ void Promotion::successCallback(const std::string& url, const std::string& stora
 
 void Promotion::errorCallback(const engine::DownloadError& error) {
     ++callbackCount;
-    engine::logEvent("promotion.imageFailed", "image of " + error.batchId + " from " +
-                                                  error.unit.sourceUrl + ": " + error.message);
+    const bool refused = error.code == engine::DownloadErrorCode::RefusedContent;
+    engine::logEvent(refused ? "promotion.badImage" : "promotion.imageFailed",
+                     "image of " + error.batchId + " from " + error.unit.sourceUrl + ": " +
+                         error.message + (refused ? "; the earlier file is kept" : ""));
     forgetImage(error.batchId);
 }
 

@@ -127,6 +127,13 @@ HttpAnswer HttpAnswer::closeConnection() {
     return answer;
 }
 
+HttpAnswer HttpAnswer::raw(std::string bytes) {
+    HttpAnswer answer;
+    answer.kind = Kind::Raw;
+    answer.body = std::move(bytes);
+    return answer;
+}
+
 HttpAnswer HttpAnswer::neverAnswer() {
     HttpAnswer answer;
     answer.kind = Kind::NeverAnswer;
@@ -318,6 +325,10 @@ bool HttpTestServer::answer(int fd, const HttpAnswer& scripted, bool clientKeeps
         return false;
     }
     if (scripted.kind == HttpAnswer::Kind::CloseAtOnce || !pause(scripted.delay)) {
+        return false;
+    }
+    if (scripted.kind == HttpAnswer::Kind::Raw) {
+        sendAll(fd, scripted.body);
         return false;
     }
     bool framed = scripted.announceLength || scripted.chunked;

@@ -22,6 +22,7 @@ struct HttpAnswer {
         Respond,
         CloseAtOnce,  // close the connection without sending a byte
         NeverAnswer,  // keep the connection open and silent until the server stops
+        Raw,          // send the body as it is, no status line or headers of ours, and close
     };
     Kind kind = Kind::Respond;
     int status = 200;
@@ -42,6 +43,8 @@ struct HttpAnswer {
     static HttpAnswer ofSize(std::size_t bytes);
     static HttpAnswer redirect(std::string location, int status = 302);
     static HttpAnswer closeConnection();
+    // Bytes that need not be HTTP at all.
+    static HttpAnswer raw(std::string bytes);
     static HttpAnswer neverAnswer();
 
     HttpAnswer& delayed(std::chrono::milliseconds time);

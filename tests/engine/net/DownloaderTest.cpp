@@ -139,9 +139,72 @@ INSTANTIATE_TEST_SUITE_P(
                                   engine::DownloadErrorCode::TooLarge, "download.too_large"},
                       FailureCase{"redirect_to_file", HttpAnswer::redirect("file:///etc/hostname"),
                                   engine::DownloadErrorCode::RefusedUrl, "download.refused_url"},
+                      FailureCase{"redirect_to_other_host",
+                                  HttpAnswer::redirect("http://127.0.0.2:1/img.png"),
+                                  engine::DownloadErrorCode::RefusedUrl, "download.refused_url"},
+                      FailureCase{"garbage_status_line", HttpAnswer::raw("SPAM\r\n\r\npng"),
+                                  engine::DownloadErrorCode::BadAnswer, "download.bad_answer"},
                       FailureCase{"never_answers", HttpAnswer::neverAnswer(),
                                   engine::DownloadErrorCode::Timeout, "download.timeout"}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// The check sees the whole finished file, under its temporary name, before it replaces the
+// earlier one; a refusal is an error like any other and leaves nothing behind.
+TEST_F(DownloaderTest, OnlyAFileTheCheckAcceptsReplacesTheEarlierOne) {
+    std::vector<std::string> seen;
+    downloader.setContentCheck([&seen](const std::string& file) {
+        seen.push_back(fs::path(file).filename().string());
+        return readFile(file) == "good image" ? std::string() : "not an image";
+    });
+    for (const std::string body : {"error page", "good image"}) {
+        server.serve("/img.png", HttpAnswer::ok(body));
+        writeFile(folder / "exitImage.png", "earlier");
+        errors.clear();
+        downloader.startBatch({unit("/img.png", "exitImage.png")}, "exitLoader");
+        engine::Network::deliverPending();
+        const bool accepted = body == "good image";
+        EXPECT_EQ(readFile(folder / "exitImage.png"), accepted ? body : "earlier");
+        EXPECT_EQ(filesIn(folder), std::vector<std::string>{"exitImage.png"});
+        ASSERT_EQ(errors.size(), accepted ? 0u : 1u);
+        if (!accepted) {
+            EXPECT_EQ(errors[0].code, engine::DownloadErrorCode::RefusedContent);
+            EXPECT_EQ(errors[0].message, "not an image");
+        }
+    }
+    EXPECT_EQ(successes, std::vector<std::string>{"/img.png@exitLoader"});
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].rfind("exitImage.png.part-", 0), 0u) << seen[0];
+    EXPECT_EQ(logCodes(), std::vector<std::string>{"download.refused_content"});
+}
+
+// What a killed run left: only the temporaries named after this storage path go.
+TEST_F(DownloaderTest, LeftoversOfKilledDownloadsAreRemovedAndNothingElse) {
+    const std::vector<std::string> leftovers = {"exitImage.png.part-Ab12Cd",
+                                                "exitImage.png.part-zzzzzz"};
+    const std::vector<std::string> others = {"exitImage.png",
+                                             "exitImage.png.part-Ab12C",
+                                             "exitImage.png.part-Ab12Cd.keep",
+                                             "exitImage.png.part-Ab-2Cd",
+                                             "xexitImage.png.part-Ab12Cd",
+                                             "adImage.png.part-Ab12Cd",
+                                             "notes.txt"};
+    for (const auto& name : leftovers) {
+        writeFile(folder / name, "half");
+    }
+    for (const auto& name : others) {
+        writeFile(folder / name, "mine");
+    }
+    fs::create_directory(folder / "exitImage.png.part-folder");
+    engine::Downloader::removeLeftovers((folder / "exitImage.png").string());
+
+    std::vector<std::string> kept = others;
+    kept.push_back("exitImage.png.part-folder");
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(filesIn(folder), kept);
+    EXPECT_EQ(logCodes(), std::vector<std::string>{"download.leftovers"});
+    engine::Downloader::removeLeftovers((folder / "exitImage.png").string());
+    EXPECT_EQ(logCodes().size(), 1u);
+}
 
 TEST_F(DownloaderTest, UnwritableStoragePathIsAFileSystemError) {
     server.serve("/img.png", HttpAnswer::ok("data"));

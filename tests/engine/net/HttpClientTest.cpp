@@ -38,6 +38,14 @@ std::vector<AnswerCase> answerCases() {
         {"never_answers", HttpAnswer::neverAnswer(), 0, "", "http.timeout"},
         {"redirect_to_file", HttpAnswer::redirect("file:///etc/passwd"), 0, "", "http.refused_url"},
         {"redirect_to_path", HttpAnswer::redirect("/target"), 200, "arrived", ""},
+        {"redirect_to_other_host", HttpAnswer::redirect("http://127.0.0.2:1/target"), 0, "",
+         "http.refused_url"},
+        {"garbage_status_line", HttpAnswer::raw("SPAM 200 OK\r\n\r\nbody"), 0, "",
+         "http.bad_answer"},
+        {"not_http_at_all", HttpAnswer::raw(std::string("\x01\x02 binary\r\n\r\n", 14)), 0, "",
+         "http.bad_answer"},
+        {"status_without_a_number", HttpAnswer::raw("HTTP/1.1 OK\r\n\r\n"), 0, "",
+         "http.bad_answer"},
     };
 }
 
@@ -98,6 +106,41 @@ TEST_F(HttpClientTest, RedirectsStopAfterFive) {
     EXPECT_EQ(fiveHops->status, 200);
     EXPECT_EQ(fiveHops->body, "end");
     EXPECT_EQ(sixHops->status, 0);
+}
+
+// A redirect may lead anywhere on the server asked, nowhere else: another port, another
+// name for the same host and another scheme are each refused before anything is fetched.
+TEST_F(HttpClientTest, RedirectsStayOnTheSchemeHostAndPortAsked) {
+    test_support::HttpTestServer other;
+    other.serve("/target", HttpAnswer::ok("elsewhere"));
+    server.serve("/target", HttpAnswer::ok("arrived"));
+    const std::string port = std::to_string(server.port());
+    struct Case {
+        std::string location;
+        int status;
+    };
+    const Case cases[] = {
+        {"http://127.0.0.1:" + port + "/target", 200},
+        {"HTTP://127.0.0.1:" + port + "/target", 200},
+        {other.url("/target"), 0},
+        {"http://localhost:" + port + "/target", 0},
+        {"https://127.0.0.1:" + port + "/target", 0},
+        {"//127.0.0.2:" + port + "/target", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.location);
+        server.serve("/doc", HttpAnswer::redirect(c.location));
+        engine::HttpClient client;
+        std::optional<engine::HttpResponse> response;
+        client.get(server.url("/doc"), "", [&](const auto& r) { response = r; });
+        engine::Network::deliverPending();
+        ASSERT_TRUE(response);
+        EXPECT_EQ(response->status, c.status);
+        EXPECT_EQ(response->body, c.status == 200 ? "arrived" : "");
+    }
+    EXPECT_EQ(other.requestCount("/target"), 0u);
+    EXPECT_EQ(server.requestCount("/target"), 2u);
+    EXPECT_EQ(logCodes(), std::vector<std::string>(4, "http.refused_url"));
 }
 
 TEST_F(HttpClientTest, ConnectRefusedIsNoResponse) {

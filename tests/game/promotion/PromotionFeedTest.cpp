@@ -221,6 +221,51 @@ TEST_F(PromotionFeed, AFileThatIsNoUsableImageIsRefusedAndRemoved) {
     EXPECT_EQ(count(logCodes(), "promotion.badImage"), 2u);
 }
 
+// The earlier good image stays until a new one is known to show: a cut-short PNG with a
+// sound header, an error page, or a header claiming too large a picture replaces nothing.
+TEST_F(PromotionFeed, AnImageThatWouldNotShowKeepsTheEarlierFile) {
+    const std::string good = fixture("exitImage.png");
+    std::string huge = good.substr(0, 24);
+    huge[16] = huge[17] = huge[20] = huge[21] = '\0';
+    huge[18] = huge[22] = '\x13';  // 0x1388 = 5000 pixels each way
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"cut short", good.substr(0, good.size() / 2)},
+        {"without its end", good.substr(0, good.size() - 12)},
+        {"error page", "<html>not found</html>"},
+        {"too large", huge + std::string(64, '\0')},
+    };
+    for (const auto& [name, body] : cases) {
+        SCOPED_TRACE(name);
+        PromotionTest::resetPromotionKeys();
+        std::ofstream(writable("exitImage.png"), std::ios::binary) << good;
+        Promotion caseFeed;
+        server.serve(kExitDocumentPath, HttpAnswer::ok(exitDocument(server.url(kExitImagePath))));
+        server.serve(kConfigDocumentPath, HttpAnswer::withStatus(404));
+        server.serve(kExitImagePath, HttpAnswer::ok(body));
+        caseFeed.callForLinks();
+        settle();
+        EXPECT_EQ(caseFeed.getCallbackCount(), 1);
+        EXPECT_FALSE(store().getBoolForKey("downloadExitImageComplete", true));
+        EXPECT_EQ(store().getStringForKey("exitImagePath"), writable("exitImage.png"));
+        EXPECT_EQ(filesInWritableFolder(), std::vector<std::string>{"exitImage.png"});
+        std::ifstream kept(writable("exitImage.png"), std::ios::binary);
+        EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(kept), {}) == good);
+    }
+    EXPECT_EQ(count(logCodes(), "promotion.badImage"), cases.size());
+}
+
+// A run killed during a download leaves temporaries; the next feed clears those of its
+// own images before it downloads anything, and leaves every other file alone.
+TEST_F(PromotionFeed, ANewFeedClearsTheTemporariesOfKilledDownloads) {
+    for (const char* name : {"exitImage.png.part-a1B2c3", "adImage.png.part-XyZ123",
+                             "newImage.png.part-000000", "adImage.png", "photo.png.part-a1B2c3"}) {
+        std::ofstream(writable(name)) << "left";
+    }
+    Promotion fresh;
+    EXPECT_EQ(filesInWritableFolder(),
+              (std::vector<std::string>{"adImage.png", "photo.png.part-a1B2c3"}));
+}
+
 TEST_F(PromotionFeed, NonNumericIntegersKeepTheStoredValues) {
     store().setIntegerForKey("useCase", 3);
     store().setIntegerForKey("show", 4);
