@@ -124,6 +124,16 @@ void Director::advance(float dt) {
     for (auto& [id, hook] : hooks) {
         hook();
     }
+    // Asked between steps: takes over before this step counts, so its fade counts from then.
+    applyPendingScene();
+
+    totalTime_ += dt;
+    ++totalFrames_;
+    if (clockObserver_) {
+        clockObserver_();
+    }
+    // Timers started from here on, by the actions below among others, count from next step.
+    scheduler_->beginStep();
     actionManager_->update(dt);
     scheduler_->update(dt);
     if (transition_.out) {
@@ -133,8 +143,6 @@ void Director::advance(float dt) {
         }
     }
     applyPendingScene();
-    totalTime_ += dt;
-    ++totalFrames_;
 }
 
 void Director::applyPendingScene() {
@@ -208,6 +216,7 @@ void Director::reset() {
     eventDispatcher_->removeAllEventListeners();
     eventDispatcher_->setEnabled(true);
     sceneObserver_ = nullptr;
+    clockObserver_ = nullptr;
     animating_ = true;
     ended_ = false;
     totalTime_ = 0;

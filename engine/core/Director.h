@@ -19,6 +19,19 @@ class View;
 
 // Runs the scene stack and the frame loop. One per process (getInstance); tests call
 // reset() between cases.
+//
+// Game time (docs/game-time.md). The clock moves only in a step (advance): it stands at t
+// between two steps and reads t + dt from the moment a step begins. So:
+//   - Outside a step the time is t: launch, input, script commands, and the frame-start
+//     hooks that hand over network, capture and audio answers. A scene replaced there takes
+//     over before the step counts.
+//   - A step first moves the clock to t + dt, then brings forward by dt every action, timer
+//     and fade that existed before the step began. Whatever fires in the step happens at
+//     t + dt; a scene replaced in it takes over at the end of the step.
+//   - Whatever is started at a moment counts from that moment: its first dt comes in the
+//     next step, never in the step that started it.
+// A wait of d seconds started at t therefore ends in the step that reaches t + d, d / dt
+// steps later, whatever started it; and a picture drawn between steps shows time t.
 class Director {
   public:
     enum class ClockMode {
@@ -47,7 +60,8 @@ class Director {
     // The first scene: entered at once, no transition.
     void runWithScene(std::shared_ptr<Scene> scene);
     // The old scene fades to black over half the time, then the new one fades in.
-    // fadeSeconds 0 replaces at once. Takes effect at the end of the current frame.
+    // fadeSeconds 0 replaces at once. Asked in a step, it takes effect at the end of that
+    // step; asked between steps, before the next step counts.
     void replaceScene(std::shared_ptr<Scene> scene, float fadeSeconds);
     Scene* getRunningScene() const { return running_.get(); }
     bool isInTransition() const { return transition_.out != nullptr; }
@@ -67,10 +81,14 @@ class Director {
     double getTotalTime() const { return totalTime_; }
     std::uint64_t getTotalFrames() const { return totalFrames_; }
 
-    // Called at the start of every frame that advances (network answers are handed over here).
-    // Returns an id for removeFrameStartHook; hooks outlive reset().
+    // Called at the start of every frame that advances, before the clock moves (network,
+    // capture and audio answers are handed over here). Returns an id for
+    // removeFrameStartHook; hooks outlive reset().
     int addFrameStartHook(std::function<void()> hook);
     void removeFrameStartHook(int id);
+    // Called as each step moves the clock, before anything of the step runs (the runner
+    // stamps its trace from here); dropped by reset().
+    void setClockObserver(std::function<void()> observer) { clockObserver_ = std::move(observer); }
     // Called whenever a scene becomes the running scene.
     void setSceneObserver(std::function<void(Scene*)> observer) {
         sceneObserver_ = std::move(observer);
@@ -118,6 +136,7 @@ class Director {
     std::vector<std::pair<int, std::function<void()>>> frameStartHooks_;
     int nextHookId_ = 1;
     std::function<void(Scene*)> sceneObserver_;
+    std::function<void()> clockObserver_;
 };
 
 }  // namespace engine

@@ -19,6 +19,7 @@ void Scheduler::schedule(Callback callback, Node* target, std::string key, float
     timer->interval = std::max(0.0f, interval);
     timer->repeat = repeat;
     timer->delay = std::max(0.0f, delay);
+    timer->startsNextStep = stepping_ || updating_;
     timers_.push_back(std::move(timer));
     if (paused) {
         paused_.insert(target);
@@ -56,6 +57,7 @@ void Scheduler::unscheduleAll() {
         timer->target = nullptr;
     }
     std::fill(updateTargets_.begin(), updateTargets_.end(), nullptr);
+    updatesFromNextStep_.clear();
     paused_.clear();
     sweep();
 }
@@ -66,6 +68,9 @@ void Scheduler::scheduleUpdate(Node* target, bool paused) {
         return;
     }
     updateTargets_.push_back(target);
+    if (stepping_ || updating_) {
+        updatesFromNextStep_.insert(target);
+    }
     if (paused) {
         paused_.insert(target);
     }
@@ -74,6 +79,7 @@ void Scheduler::scheduleUpdate(Node* target, bool paused) {
 void Scheduler::unscheduleUpdate(const Node* target) {
     std::replace(updateTargets_.begin(), updateTargets_.end(), const_cast<Node*>(target),
                  static_cast<Node*>(nullptr));
+    updatesFromNextStep_.erase(target);
     sweep();
 }
 
@@ -105,16 +111,16 @@ void Scheduler::update(float dt) {
     const std::size_t updateCount = updateTargets_.size();
     for (std::size_t i = 0; i < updateCount; ++i) {
         Node* target = updateTargets_[i];
-        if (target && !paused_.contains(target)) {
+        if (target && !paused_.contains(target) && !updatesFromNextStep_.contains(target)) {
             target->update(dt);
         }
     }
 
-    // Timers added during this frame start counting next frame.
+    // Timers added during this step start counting next step.
     const std::size_t timerCount = timers_.size();
     for (std::size_t i = 0; i < timerCount; ++i) {
         Timer* timer = timers_[i].get();
-        if (!timer->target || paused_.contains(timer->target)) {
+        if (!timer->target || timer->startsNextStep || paused_.contains(timer->target)) {
             continue;
         }
         timer->elapsed += dt;
@@ -143,6 +149,11 @@ void Scheduler::update(float dt) {
     }
 
     updating_ = false;
+    stepping_ = false;
+    for (auto& timer : timers_) {
+        timer->startsNextStep = false;
+    }
+    updatesFromNextStep_.clear();
     sweep();
 }
 

@@ -40,6 +40,9 @@ class Scheduler {
     // other threads or from inside a dispatch.
     void performInNextFrame(std::function<void()> fn);
 
+    // Marks the start of a frame's step: timers and updates added from now until the end of
+    // update() (by the actions stepped before it, say) first count in the next step.
+    void beginStep() { stepping_ = true; }
     void update(float dt);
 
   private:
@@ -53,15 +56,18 @@ class Scheduler {
         double elapsed = 0;
         int timesExecuted = 0;
         bool waitingForDelay = true;
+        bool startsNextStep = false;  // added during this step
     };
 
     void sweep();
 
     std::vector<std::unique_ptr<Timer>> timers_;
     std::vector<Node*> updateTargets_;  // null = removed
+    std::unordered_set<const Node*> updatesFromNextStep_;
     std::unordered_set<const Node*> paused_;
     std::vector<std::function<void()>> nextFrame_;
     bool updating_ = false;
+    bool stepping_ = false;
 };
 
 }  // namespace engine

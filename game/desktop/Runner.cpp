@@ -177,12 +177,19 @@ int runGame(const RunnerOptions& options, const GameHooks& hooks) {
 
     auto* director = engine::Director::getInstance();
     std::uint64_t frames = 0;
+    // What a step fires happens at the time the step reaches (docs/game-time.md).
+    director->setClockObserver(
+        [&frames] { Trace::instance().setTime(static_cast<double>(frames + 1) * kFrameInterval); });
     auto nextFrame = std::chrono::steady_clock::now();
     while (!quit && !director->isEnded()) {
         double runTime = static_cast<double>(frames) * kFrameInterval;
         Trace::instance().setTime(runTime);
         if (limitReached(options, frames, runTime)) {
             break;
+        }
+        // The platform side counts the frame that has just passed, as the game did.
+        if (frames > 0 && hooks.platformUpdate) {
+            hooks.platformUpdate(static_cast<float>(kFrameInterval));
         }
         if (player) {
             player->runFrame(runTime);
@@ -191,13 +198,11 @@ int runGame(const RunnerOptions& options, const GameHooks& hooks) {
         if (quit) {
             break;
         }
-        director->mainLoop();
-        if (hooks.platformUpdate) {
-            hooks.platformUpdate(static_cast<float>(kFrameInterval));
-        }
+        // The picture of this moment, input included; then the step to the next one.
         if (frameIsSeen(options)) {
             window->drawFrame();
         }
+        director->mainLoop();
         ++frames;
         if (!options.headless) {
             auto now = std::chrono::steady_clock::now();

@@ -108,9 +108,11 @@ void Splash::onEnterTransitionDidFinish() {
 
 void Splash::playIntro() {
     using namespace engine;
-    runAction(
-        Sequence::create(CallFunc::create([this] { playLogo(); }), DelayTime::create(kBurstDelay),
-                         CallFunc::create([this] { burst(); }), DelayTime::create(kIntroTail)));
+    // The timeline starts the moment the fade has ended, not a step of the sequence later.
+    playLogo();
+    runAction(Sequence::create(DelayTime::create(kBurstDelay),
+                               CallFunc::create([this] { burst(); }),
+                               DelayTime::create(kIntroTail)));
 }
 
 void Splash::playLogo() {

@@ -65,8 +65,8 @@ TEST_F(DirectorClockTest, BackgroundPausesADelayThatResumesWithItsRemainingTime)
     EXPECT_EQ(fired, 0);
     frames(1);
     EXPECT_EQ(fired, 1);
-    // Scheduler runs before the frame's time is added, so the call sees the time so far.
-    EXPECT_DOUBLE_EQ(firedAt, 4.875);
+    // A step moves the clock first: the call sees the time it is due at.
+    EXPECT_DOUBLE_EQ(firedAt, 5.0);
     frames(40);
     EXPECT_EQ(fired, 1);
 }

@@ -35,17 +35,18 @@ TEST_F(DirectorSceneTest, FadeReplacementRunsBothScenesThroughTheirLifecycleInOr
     newScene->runAction(std::make_unique<FrameCounter>(&newFrames));
     ProbeScene* incoming = newScene.get();
     director().replaceScene(std::move(newScene), 1.0f);
-    // Nothing changes before the end of the frame.
+    // Nothing changes before the next step.
     EXPECT_EQ(take(), Journal{});
 
+    // Asked between steps, the fade counts from this step on: 1 s = 8 steps.
     frames(1);
     EXPECT_EQ(take(), (Journal{"old:leaving", "new:enter"}));
     EXPECT_EQ(director().getRunningScene(), incoming);
     EXPECT_TRUE(director().isInTransition());
     EXPECT_FALSE(director().getEventDispatcher()->isEnabled());
 
-    // 1 s fade = 8 frames: black at half way, when the new scene takes the screen.
-    frames(3);
+    // Black at half way, when the new scene takes the screen.
+    frames(2);
     EXPECT_EQ(director().getVisibleScene(), oldAlive.lock().get());
     EXPECT_FLOAT_EQ(director().getFadeAmount(), 0.75f);
     frames(1);
@@ -62,9 +63,9 @@ TEST_F(DirectorSceneTest, FadeReplacementRunsBothScenesThroughTheirLifecycleInOr
     EXPECT_TRUE(director().getEventDispatcher()->isEnabled());
     EXPECT_TRUE(oldAlive.expired());
     EXPECT_FLOAT_EQ(director().getFadeAmount(), 0.0f);
-    // The old scene's actions ran through its whole fade-out; the new scene's from the
-    // frame after it was entered.
-    EXPECT_EQ(oldFrames, 9);
+    // Both scenes' actions ran through the whole fade, the new scene's from the step it
+    // was entered in.
+    EXPECT_EQ(oldFrames, 8);
     EXPECT_EQ(newFrames, 8);
 }
 
