@@ -232,11 +232,11 @@ void Coins::levelCompleted() {
     if (digits.first != kNoDigit && digits.second == kNoDigit) {
         shiftShortNumber(digits.first, +1);
     }
+    // At once, with the call: as the head of the sequence it would come a step later.
+    showPopupContent(digits.first, digits.second);
     popup_->runAction(Sequence::create(
-        Spawn::create(
-            EaseCubicActionInOut::create(FadeIn::create(kPopupFadeIn)),
-            EaseCubicActionInOut::create(ScaleTo::create(kPopupFadeIn, 1.0f)),
-            CallFunc::create([this, digits] { showPopupContent(digits.first, digits.second); })),
+        Spawn::create(EaseCubicActionInOut::create(FadeIn::create(kPopupFadeIn)),
+                      EaseCubicActionInOut::create(ScaleTo::create(kPopupFadeIn, 1.0f))),
         CallFunc::create([this] { sparkle_->resetSystem(); }), DelayTime::create(popupHoldTime_),
         Spawn::create(
             EaseCubicActionOut::create(FadeOut::create(kPopupFadeOut)),

@@ -177,9 +177,18 @@ int runGame(const RunnerOptions& options, const GameHooks& hooks) {
 
     auto* director = engine::Director::getInstance();
     std::uint64_t frames = 0;
-    // What a step fires happens at the time the step reaches (docs/game-time.md).
-    director->setClockObserver(
-        [&frames] { Trace::instance().setTime(static_cast<double>(frames + 1) * kFrameInterval); });
+    // What a step fires happens at the time the step reaches (docs/game-time.md). The
+    // platform side's clock moves with the game's: what the game asks in a step counts from
+    // the time that step reaches, what it asks between steps from the time before it.
+    const auto platformFrame = [&hooks] {
+        if (hooks.platformUpdate) {
+            hooks.platformUpdate(static_cast<float>(kFrameInterval));
+        }
+    };
+    director->setClockObserver([&frames, &platformFrame] {
+        Trace::instance().setTime(static_cast<double>(frames + 1) * kFrameInterval);
+        platformFrame();
+    });
     auto nextFrame = std::chrono::steady_clock::now();
     while (!quit && !director->isEnded()) {
         double runTime = static_cast<double>(frames) * kFrameInterval;
@@ -187,9 +196,9 @@ int runGame(const RunnerOptions& options, const GameHooks& hooks) {
         if (limitReached(options, frames, runTime)) {
             break;
         }
-        // The platform side counts the frame that has just passed, as the game did.
-        if (frames > 0 && hooks.platformUpdate) {
-            hooks.platformUpdate(static_cast<float>(kFrameInterval));
+        // With the game in the background, the platform side goes on by itself.
+        if (frames > 0 && !director->isAnimating()) {
+            platformFrame();
         }
         if (player) {
             player->runFrame(runTime);

@@ -18,7 +18,9 @@ struct GameHooks {
     std::function<void()> enterForeground;
     // Hands a message text to the native bridge's incoming entry.
     std::function<void(const std::string& json)> bridgeIncoming;
-    // The simulated platform side: per frame, drawn over the game, first look at touches.
+    // The simulated platform side: a frame of its own as each step moves the game's clock
+    // (and every frame while the game is in the background), drawn over the game, first look
+    // at touches.
     std::function<void(float dt)> platformUpdate;
     std::function<void(engine::Renderer& renderer)> platformDraw;
     std::function<void()> shutdown;

@@ -53,7 +53,7 @@ class SimulatedAdPlatform : public bridge::PlatformSide {
 
     void receiveCppMessage(const std::string& text) override;
 
-    // Once a frame, after the game's frame: answers that have come due, the headless
+    // Once a frame, as the game's clock moves: answers that have come due, the headless
     // interstitial's own close.
     void update(float dt);
     // Over the drawn game frame, before it is presented.

@@ -19,8 +19,8 @@ TEST(LaunchTrace, StartSceneWritesTheLaunchValuesLogsAndMovesOnAtPointFourSecond
     EXPECT_EQ(stringMember(scenes[0], "name"), "Policy");
     EXPECT_DOUBLE_EQ(timeOf(scenes[0]), 0.0);
     EXPECT_EQ(stringMember(scenes[1], "name"), "Splash");
-    // The trace stamps an event with the start of its frame: the frame that reaches 0.4 s.
-    EXPECT_NEAR(timeOf(scenes[1]), 0.4, 1.0 / 30 + 1e-3);
+    // An event is stamped with the time its step reaches: 0.4 s is frame 12.
+    EXPECT_EQ(frameAt(timeOf(scenes[1])), 12);
 
     std::vector<std::string> keys;
     for (json_t* set : runner.events("set")) {

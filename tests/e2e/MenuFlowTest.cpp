@@ -32,25 +32,28 @@ double firstBridge(const RunnerProcess& runner, const std::string& method, doubl
 TEST(MenuFlow, LaunchSplashMainMenuAndPlayIntoTheSelection) {
     RunnerProcess runner;
     ASSERT_EQ(runner.run("10 tap 834 145\n12.5 quit\n"), 0) << runner.standardError();
-    constexpr double kFrame = 1.0 / 30;
 
-    double splash = firstTime(runner, "scene", "name", "Splash");
-    EXPECT_NEAR(splash, 0.4, kFrame + 1e-6);
+    // Every time in whole frames of 1/30 s from launch.
+    const int splash = frameAt(firstTime(runner, "scene", "name", "Splash"));
+    EXPECT_EQ(splash, 12);  // 0.4 s
     EXPECT_GE(runner.events("http").size(), 2u);
-    EXPECT_NEAR(firstTime(runner, "effect", "path", "allPubSounds/quillorb.mp3"), splash + 1.5,
-                kFrame + 1e-6);
+    // The jingle 1 s after the 0.5 s fade-in.
+    EXPECT_EQ(frameAt(firstTime(runner, "effect", "path", "allPubSounds/quillorb.mp3")),
+              splash + 45);
 
-    double menu = firstTime(runner, "scene", "name", "MainMenu");
-    EXPECT_NEAR(menu - splash, 6.0, kFrame + 1e-6);
-    EXPECT_NEAR(firstTime(runner, "music", "path", "sounds/bg.mp3"), menu, 1e-6);
-    EXPECT_NEAR(firstBridge(runner, "hideAd", menu), menu, 1e-6);
-    EXPECT_NEAR(firstTime(runner, "effect", "path", "sounds/welcome.mp3"), menu + 2, kFrame + 1e-6);
+    const double menuAt = firstTime(runner, "scene", "name", "MainMenu");
+    const int menu = frameAt(menuAt);
+    EXPECT_EQ(menu - splash, 180);  // 6 s
+    EXPECT_EQ(frameAt(firstTime(runner, "music", "path", "sounds/bg.mp3")), menu);
+    EXPECT_EQ(frameAt(firstBridge(runner, "hideAd", menuAt)), menu);
+    EXPECT_EQ(frameAt(firstTime(runner, "effect", "path", "sounds/welcome.mp3")), menu + 60);
 
-    double showAd = firstBridge(runner, "showAd", 10);
-    double banner = firstBridge(runner, "loadAdMobBanner", 10);
-    EXPECT_NEAR(showAd, 10, kFrame + 1e-6);
-    EXPECT_NEAR(banner, 10, kFrame + 1e-6);
-    EXPECT_NEAR(firstTime(runner, "scene", "name", "GamePlaySceneSelection"), 11, 2 * kFrame);
+    // Play answers as the finger lifts, a frame after the tap at 10 s (frame 300); the
+    // selection comes 1 s later.
+    constexpr int kLift = 301;
+    EXPECT_EQ(frameAt(firstBridge(runner, "showAd", 10)), kLift);
+    EXPECT_EQ(frameAt(firstBridge(runner, "loadAdMobBanner", 10)), kLift);
+    EXPECT_EQ(frameAt(firstTime(runner, "scene", "name", "GamePlaySceneSelection")), kLift + 30);
 }
 
 TEST(MenuFlow, TapsAndBackKeysDuringTheSplashChangeNothing) {

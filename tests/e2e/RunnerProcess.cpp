@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -101,6 +102,10 @@ std::string stringMember(json_t* object, const char* key) {
 
 double timeOf(json_t* event) {
     return json_number_value(json_object_get(event, "t"));
+}
+
+int frameAt(double traceTime) {
+    return static_cast<int>(std::lround(traceTime * 30));
 }
 
 }  // namespace e2e

@@ -32,5 +32,7 @@ class RunnerProcess {
 
 std::string stringMember(json_t* object, const char* key);
 double timeOf(json_t* event);
+// The frame a trace time (run time, in milliseconds) falls on: 1/30 s frames from launch.
+int frameAt(double traceTime);
 
 }  // namespace e2e

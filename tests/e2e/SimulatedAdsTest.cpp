@@ -55,13 +55,13 @@ TEST(SimulatedAds, AnswerTheBannerWithItsHeightAndCloseTheInterstitialAfterTheSe
         R"({"calling_method_name":"returnFromBanner","calling_method_params":{"bundleid":"72"}})");
     ASSERT_NE(request, nullptr);
     ASSERT_NE(answer, nullptr);
-    EXPECT_NEAR(answer->at - request->at, 0.5, 0.05);
+    EXPECT_EQ(frameAt(answer->at) - frameAt(request->at), 15);  // 0.5 s
 
     const Message* shown = find(sent, kLoadInterstitial);
     const Message* closed = find(received, kOnClose);
     ASSERT_NE(shown, nullptr);
     ASSERT_NE(closed, nullptr);
-    EXPECT_NEAR(closed->at - shown->at, 1.5, 0.05);
+    EXPECT_EQ(frameAt(closed->at) - frameAt(shown->at), 45);  // 1.5 s
     ASSERT_NE(find(received, R"({"calling_method_name":"returnFromAD"})"), nullptr);
 }
 

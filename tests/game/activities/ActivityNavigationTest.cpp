@@ -58,9 +58,9 @@ TEST_P(ActivityNavigationTest, ButtonsWaitForTheLoadingScreenThenLeaveThroughThe
     game.tap(leave.otherButton);
     game.tap(leave.dueObject);
     game.pressKey(engine::KeyCode::Back);
-    EXPECT_NEAR(secondsUntil(
-                    game, [&] { return game.runningSceneName() != self; }, 1),
-                0.25, kFrame);
+    EXPECT_EQ(game.framesIn(secondsUntil(
+                  game, [&] { return game.runningSceneName() != self; }, 1)),
+              game.framesOf(0.25));
     EXPECT_EQ(game.effectsPlayed(), (std::vector<std::string>{leave.buttonSound}));
     for (const gametest::SettingWrite& write : game.settingsWritten()) {
         EXPECT_FALSE(write.key == "touchState" && write.value == engine::SettingValue(false))

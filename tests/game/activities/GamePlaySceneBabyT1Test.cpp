@@ -16,8 +16,6 @@ using activitytest::secondsUntil;
 using activitytest::timesPlayed;
 using engine::Vec2;
 
-constexpr double kFrame = gametest::GameHarness::kFrame;
-
 // Where a child taps, in design points.
 constexpr Vec2 kCardInBox{97, 185.5f};
 constexpr Vec2 kPhoneRinging{108, 439};
@@ -85,13 +83,15 @@ TEST_F(BabyT1Test, TheCallPaysFiveCoinsFiveSecondsAfterThePhoneTapAndShowsLevelO
     answerPhone();
     EXPECT_EQ(activitytest::totalCoins(game), 20);
 
-    EXPECT_NEAR(secondsUntil(
-                    game, [&] { return activitytest::totalCoins(game) == 25; }, 6),
-                5.0, kFrame);
-    EXPECT_NEAR(secondsUntil(
-                    game, [&] { return game.played("coins/sounds/1.mp3"); }, 2),
-                1.0, 2 * kFrame);  // the popup says its number on its first frame
-    game.advance(3);
+    EXPECT_EQ(game.framesIn(secondsUntil(
+                  game, [&] { return activitytest::totalCoins(game) == 25; }, 6)),
+              game.framesOf(5.0));
+    EXPECT_EQ(game.framesIn(secondsUntil(
+                  game, [&] { return game.played("coins/sounds/1.mp3"); }, 2)),
+              game.framesOf(1.0));
+    // 9 s after the tap the shake from 7 s is between two swings, back in place: look half
+    // a swing before.
+    game.advance(2.75);
 
     EXPECT_EQ(game.effectsPlayed(),
               (std::vector<std::string>{
@@ -118,9 +118,9 @@ TEST_P(BabyT1CueTest, IsHeardOnTime) {
     } else if (cue.tapsBefore == 2) {
         answerPhone();
     }
-    EXPECT_NEAR(secondsUntil(
-                    game, [&] { return game.played(cue.sound); }, 7),
-                cue.seconds, kFrame);
+    EXPECT_EQ(game.framesIn(secondsUntil(
+                  game, [&] { return game.played(cue.sound); }, 7)),
+              game.framesOf(cue.seconds));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -277,9 +277,9 @@ TEST_F(BabyT1Test, NextDuringTheIntroLeavesOnceTheInterstitialIsClosed) {
     game.advance(0.2);
     game.tap(kNextButton);
 
-    EXPECT_NEAR(secondsUntil(
-                    game, [&] { return game.runningSceneName() == "GamePlaySceneEating"; }, 1),
-                0.25, kFrame);
+    EXPECT_EQ(game.framesIn(secondsUntil(
+                  game, [&] { return game.runningSceneName() == "GamePlaySceneEating"; }, 1)),
+              game.framesOf(0.25));
     game.advance(3);
     EXPECT_FALSE(game.played("sounds/scene1/speaking/start.mp3"));
     EXPECT_EQ(activitytest::coinWrites(game, 25), 0);

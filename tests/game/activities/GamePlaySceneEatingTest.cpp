@@ -17,8 +17,6 @@ using activitytest::secondsUntil;
 using activitytest::timesPlayed;
 using engine::Vec2;
 
-constexpr double kFrame = gametest::GameHarness::kFrame;
-
 // The tray as a child sees it, and where the oven button arrives after the milk.
 constexpr Vec2 kBowl{60, 548.5f};
 constexpr Vec2 kEgg{61.5f, 437.5f};
@@ -74,12 +72,12 @@ TEST_F(EatingTest, EveryStepPromptsTheNextAndTheBakePaysFiveCoinsOnce) {
     playUpTo(6);
     game.tap(kOvenStart);
 
-    EXPECT_NEAR(secondsUntil(
-                    game, [&] { return activitytest::totalCoins(game) == 25; }, 5),
-                3.5, kFrame);
-    EXPECT_NEAR(secondsUntil(
-                    game, [&] { return game.played("coins/sounds/2.mp3"); }, 2),
-                0.5, 2 * kFrame);  // the popup says its number on its first frame
+    EXPECT_EQ(game.framesIn(secondsUntil(
+                  game, [&] { return activitytest::totalCoins(game) == 25; }, 5)),
+              game.framesOf(3.5));
+    EXPECT_EQ(game.framesIn(secondsUntil(
+                  game, [&] { return game.played("coins/sounds/2.mp3"); }, 2)),
+              game.framesOf(0.5));
     EXPECT_TRUE(node("basket")->isVisible());
     game.advance(1.1);
     EXPECT_NE(node("nextButton")->getPosition(), kNextButton) << "the next button shakes";
@@ -124,7 +122,7 @@ TEST_P(EatingPromptTest, ComesOnTimeAfterTheTap) {
         const engine::Node* trigger = node(prompt.pulsed);
         return trigger != nullptr && trigger->getNumberOfRunningActions() > 0;
     };
-    EXPECT_NEAR(secondsUntil(game, arrived, 4), prompt.seconds, kFrame);
+    EXPECT_EQ(game.framesIn(secondsUntil(game, arrived, 4)), game.framesOf(prompt.seconds));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -136,8 +136,9 @@ TEST_F(MainMenuTest, PlayFreezesEveryMotionAndLeavesOnceOneSecondLater) {
     EXPECT_EQ(cake->getSkewY(), cakeSkew);
     EXPECT_NEAR(play->getScale(), 0.9, 1e-4);
     // The greeting that was due at 2 s never comes.
-    EXPECT_NEAR(secondsUntilScene("GamePlaySceneSelection", 2) + 0.5, 1.0, kFrame);
-    EXPECT_NEAR(secondsUntilFadeEnds(), 0.5, kFrame);
+    EXPECT_EQ(game.framesIn(secondsUntilScene("GamePlaySceneSelection", 2) + 0.5),
+              game.framesOf(1.0));
+    EXPECT_EQ(game.framesIn(secondsUntilFadeEnds()), game.framesOf(0.5));
     game.advance(2);
     EXPECT_EQ(scenesEnteredNamed("GamePlaySceneSelection"), 1);
     EXPECT_FALSE(game.played("sounds/welcome.mp3"));
@@ -157,7 +158,7 @@ TEST_F(MainMenuTest, MoreAppsOpensTheStoreAndLeavesPlayWorking) {
     tapNode(node("moreAppsButton"));
     EXPECT_EQ(urlsOpened().size(), 2u);
     tapNode(node("playButton"));
-    EXPECT_NEAR(secondsUntilScene("GamePlaySceneSelection", 2), 1.0, kFrame);
+    EXPECT_EQ(game.framesIn(secondsUntilScene("GamePlaySceneSelection", 2)), game.framesOf(1.0));
 }
 
 TEST_F(MainMenuTest, ASecondVisitReplaysTheIntroAndRestartsTheMusic) {

@@ -15,7 +15,6 @@ namespace {
 
 using engine::Vec2;
 
-constexpr double kFrame = gametest::GameHarness::kFrame;
 constexpr int kChoices = GamePlaySceneSelection::kChoiceCount;
 
 class SelectionTest : public MenuSceneTest {
@@ -73,7 +72,7 @@ TEST_F(SelectionTest, NextStartsTheLastChoiceOrChoiceZeroWithTheOthersShrunk) {
         EXPECT_EQ(game.layer<GamePlaySceneSelection>()->getSelectedChoice(), pick.highlighted);
         tapNode(node("nextButton"));
         EXPECT_GE(secondsUntilScene(pick.starts, 1), 0.4);
-        EXPECT_NEAR(secondsUntilFadeEnds(), 0.5, kFrame);
+        EXPECT_EQ(game.framesIn(secondsUntilFadeEnds()), game.framesOf(0.5));
     }
 }
 
@@ -93,7 +92,7 @@ TEST_F(SelectionTest, NextSquashesAndStretchesBeforeTheFadeAndNothingElseAnswers
     EXPECT_NEAR(choice(2)->getScale(), 1.0, 1e-4);
     game.advance(0.2);
     EXPECT_EQ(game.runningSceneName(), "GamePlaySceneSelection");
-    EXPECT_NEAR(secondsUntilScene("GamePlaySceneBabyT1", 1), 0.05, kFrame);
+    EXPECT_EQ(game.framesIn(secondsUntilScene("GamePlaySceneBabyT1", 1)), game.framesOf(0.05));
     game.advance(1);
     EXPECT_EQ(game.scenesEntered(),
               (std::vector<std::string>{"GamePlaySceneSelection", "GamePlaySceneBabyT1"}));
@@ -137,8 +136,11 @@ TEST_F(SelectionTest, HomeFadesToTheMainMenuAtOnce) {
     tapNode(node("homeButton"));
     EXPECT_TRUE(game.played("sounds/Selection.mp3"));
     tapNode(node("nextButton"));
-    EXPECT_NEAR(secondsUntilScene("MainMenu", 1), kFrame, kFrame / 2);
-    EXPECT_NEAR(secondsUntilFadeEnds(), 0.5, kFrame);
+    // The main menu takes over before the next step; the fade counts from the tap.
+    const double tapped = game.now();
+    EXPECT_EQ(game.framesIn(secondsUntilScene("MainMenu", 1)), 1);
+    secondsUntilFadeEnds();
+    EXPECT_EQ(game.framesIn(game.now() - tapped), game.framesOf(0.5));
     game.advance(1);
     EXPECT_EQ(game.scenesEntered(),
               (std::vector<std::string>{"GamePlaySceneSelection", "MainMenu"}));

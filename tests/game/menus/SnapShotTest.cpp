@@ -20,7 +20,6 @@ namespace {
 
 using engine::Color4B;
 
-constexpr double kFrame = gametest::GameHarness::kFrame;
 const Color4B kPhotoColour{20, 140, 200, 255};
 
 class SnapShotTest : public MenuSceneTest {
@@ -141,8 +140,11 @@ TEST_F(SnapShotTest, HomeFadesToTheMainMenuAtOnceAndCutsTheButtonSound) {
     EXPECT_FALSE(home->isEnabled());
     tapNode(save);
     EXPECT_EQ(messageCount("savePhoto"), 0);
-    EXPECT_NEAR(secondsUntilScene("MainMenu", 1), kFrame, kFrame / 2);
-    EXPECT_NEAR(secondsUntilFadeEnds(), 0.5, kFrame);
+    // The main menu takes over before the next step; the fade counts from the tap.
+    const double tapped = game.now();
+    EXPECT_EQ(game.framesIn(secondsUntilScene("MainMenu", 1)), 1);
+    secondsUntilFadeEnds();
+    EXPECT_EQ(game.framesIn(game.now() - tapped), game.framesOf(0.5));
 }
 
 struct PhotoSize {

@@ -36,16 +36,14 @@ class SplashTest : public MenuSceneTest {
     }
 };
 
-constexpr double kFrame = gametest::GameHarness::kFrame;
-
 TEST_F(SplashTest, LaunchShowsTheSplashThenTheJingleThenTheMainMenuSixSecondsLater) {
     game.run(Policy::createScene());
-    EXPECT_NEAR(secondsUntilScene("Splash", 2), 0.4, kFrame);
+    EXPECT_EQ(game.framesIn(secondsUntilScene("Splash", 2)), game.framesOf(0.4));
     // The jingle comes 1 s after the 0.5 s fade-in.
     const double jingle = secondsUntilJingle(3);
-    EXPECT_NEAR(jingle, 1.5, kFrame);
-    EXPECT_NEAR(jingle + secondsUntilScene("MainMenu", 7), 6.0, kFrame);
-    EXPECT_NEAR(secondsUntilFadeEnds(), 0.5, kFrame);
+    EXPECT_EQ(game.framesIn(jingle), game.framesOf(1.5));
+    EXPECT_EQ(game.framesIn(jingle + secondsUntilScene("MainMenu", 7)), game.framesOf(6.0));
+    EXPECT_EQ(game.framesIn(secondsUntilFadeEnds()), game.framesOf(0.5));
 
     EXPECT_EQ(game.scenesEntered(), (std::vector<std::string>{"Policy", "Splash", "MainMenu"}));
     int jingles = 0;
@@ -72,7 +70,7 @@ TEST_F(SplashTest, TapsAndBackKeysBeforeTheMainMenuChangeNothing) {
             mainMenuAt = game.now();
         }
     }
-    EXPECT_NEAR(mainMenuAt, 6.4, kFrame);
+    EXPECT_EQ(game.framesIn(mainMenuAt), game.framesOf(6.4));
     EXPECT_EQ(game.scenesEntered(), (std::vector<std::string>{"Policy", "Splash", "MainMenu"}));
     EXPECT_TRUE(urlsOpened().empty());
     // The main menu says "hideAd" as it is made; nothing was sent before it.
@@ -115,7 +113,7 @@ TEST_F(SplashTest, UnansweredRequestsAreAbandonedAtTheTimeoutAndTheMenuComesOnTi
     EXPECT_EQ(engine::HttpClient::instance().pendingCount(), 2u);
     game.advance(0.2);
     EXPECT_EQ(engine::HttpClient::instance().pendingCount(), 0u);
-    EXPECT_NEAR(secondsUntilScene("MainMenu", 2) + 5.1, 6.0, kFrame);
+    EXPECT_EQ(game.framesIn(secondsUntilScene("MainMenu", 2) + 5.1), game.framesOf(6.0));
     EXPECT_EQ(game.settings().getStringForKey("rulesMetaResponce"), "NULL");
 }
 
@@ -126,7 +124,7 @@ TEST_F(SplashTest, AnEarlyMoveOnIsTheOnlyOne) {
     game.advance(1);
     splash->loadNextScene();
     splash->loadNextScene();
-    EXPECT_NEAR(secondsUntilScene("MainMenu", 3), 1.0, kFrame);
+    EXPECT_EQ(game.framesIn(secondsUntilScene("MainMenu", 3)), game.framesOf(1.0));
     game.advance(5);
     EXPECT_EQ(scenesEnteredNamed("MainMenu"), 1);
     int lines = 0;

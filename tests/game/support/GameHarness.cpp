@@ -156,6 +156,15 @@ double GameHarness::now() const {
     return director().getTotalTime() - startTime_;
 }
 
+int GameHarness::framesIn(double seconds) {
+    return static_cast<int>(std::lround(seconds / kFrame));
+}
+
+int GameHarness::framesOf(double seconds) {
+    // A length that is a whole number of frames, written in decimals, is that number.
+    return static_cast<int>(std::ceil(seconds / kFrame - 1e-6));
+}
+
 void GameHarness::touch(engine::EventDispatcher::TouchPhase phase, engine::Vec2 point) {
     director().getEventDispatcher()->dispatchTouch(phase, kFinger, point);
 }

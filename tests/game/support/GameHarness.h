@@ -69,6 +69,10 @@ class GameHarness {
     void frames(int count);
     // Seconds the director has advanced since the harness was made.
     double now() const;
+    // Whole frames in a span measured with now(), which adds up single-precision steps.
+    static int framesIn(double seconds);
+    // The frames a wait of `seconds` takes: it ends in the first frame at or past its length.
+    static int framesOf(double seconds);
 
     // --- input, at design points (origin bottom-left)
     void tap(engine::Vec2 point);
