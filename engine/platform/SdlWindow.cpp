@@ -54,6 +54,15 @@ void pushEvent(SDL_Event& event) {
 
 }  // namespace
 
+bool SdlWindow::hasDisplay() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return false;
+    }
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return driver != "offscreen" && driver != "dummy";
+}
+
 std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, int width, int height,
                                              bool headless) {
     if (headless) {

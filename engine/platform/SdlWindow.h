@@ -28,6 +28,9 @@ class SdlWindow {
         std::function<void()> onQuit;        // window closed
     };
 
+    // Whether a window made now would be seen: false when SDL finds no display and would
+    // fall back to drawing off screen (no DISPLAY or WAYLAND_DISPLAY, say).
+    static bool hasDisplay();
     // nullptr and a "window.createFailed" log line when SDL cannot make the window or
     // a renderer. The view's frame size is set to the window's size.
     static std::unique_ptr<SdlWindow> create(const std::string& title, int width, int height,

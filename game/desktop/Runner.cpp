@@ -72,7 +72,10 @@ void prepareEngine(const RunnerOptions& options, const std::string& assetFolder)
     engine::UrlOpener::getInstance().setLaunchEnabled(!options.headless);
 }
 
-ScriptActions scriptActions(engine::SdlWindow& window, const GameHooks& hooks, bool& quit) {
+// A command that cannot do its work (a picture or dump that cannot be written) sets
+// `failed`, which fails the run once it ends.
+ScriptActions scriptActions(engine::SdlWindow& window, const GameHooks& hooks, bool& quit,
+                            bool& failed) {
     ScriptActions actions;
     actions.touch = [&window](int phase, engine::Vec2 point) {
         window.injectMouse(static_cast<engine::EventDispatcher::TouchPhase>(phase), point);
@@ -91,23 +94,20 @@ ScriptActions scriptActions(engine::SdlWindow& window, const GameHooks& hooks, b
     };
     actions.background = [&window] { window.injectMinimized(true); };
     actions.foreground = [&window] { window.injectMinimized(false); };
-    actions.screenshot = [](const std::string& file) {
+    actions.screenshot = [&failed](const std::string& file) {
         std::string path = std::filesystem::absolute(file).string();
         ignoreCaptureInTrace(path);
+        // The capture itself logs why it failed ("capture.failed").
         engine::ScreenCapture::getInstance().capture(
-            [file](bool ok, const std::string& fullPath) {
-                if (!ok) {
-                    engine::logEvent("runner.screenshotFailed", "could not write " + fullPath);
-                }
-            },
-            path);
+            [&failed](bool ok, const std::string&) { failed = failed || !ok; }, path);
     };
-    actions.dump = [](const std::string& file) {
+    actions.dump = [&failed](const std::string& file) {
         engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out << (scene ? dumpNodeTree(*scene) : std::string("{}")) << '\n';
         if (!out) {
-            engine::logEvent("runner.dumpFailed", "could not write " + file);
+            engine::logEvent("runner.dumpFailed", "could not write the node dump " + file);
+            failed = true;
         }
     };
     actions.quit = [&quit] { quit = true; };
@@ -139,6 +139,12 @@ int runGame(const RunnerOptions& options, const GameHooks& hooks) {
             return 2;
         }
     }
+    if (!options.headless && !engine::SdlWindow::hasDisplay()) {
+        std::fprintf(stderr,
+                     "frostaville: no display to open the window on (is DISPLAY or "
+                     "WAYLAND_DISPLAY set?); use --headless to run without a window\n");
+        return 1;
+    }
     if (!options.traceFile.empty() && !Trace::instance().open(options.traceFile)) {
         std::fprintf(stderr, "trace: cannot write '%s'\n", options.traceFile.c_str());
         return 2;
@@ -161,6 +167,7 @@ int runGame(const RunnerOptions& options, const GameHooks& hooks) {
         return 1;
     }
     bool quit = false;
+    bool scriptFailed = false;
     window->setCallbacks({hooks.enterBackground, hooks.enterForeground, [&quit] { quit = true; }});
     if (hooks.platformDraw) {
         window->setOverlayDrawer(hooks.platformDraw);
@@ -168,7 +175,8 @@ int runGame(const RunnerOptions& options, const GameHooks& hooks) {
 
     std::optional<ScriptPlayer> player;
     if (script) {
-        player.emplace(std::move(script->commands), scriptActions(*window, hooks, quit));
+        player.emplace(std::move(script->commands),
+                       scriptActions(*window, hooks, quit, scriptFailed));
     }
 
     if (hooks.launch) {
@@ -239,7 +247,7 @@ int runGame(const RunnerOptions& options, const GameHooks& hooks) {
     Trace::instance().close();
     window.reset();
     SDL_Quit();
-    return 0;
+    return scriptFailed ? 3 : 0;
 }
 
 }  // namespace desktop

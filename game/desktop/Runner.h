@@ -28,7 +28,8 @@ struct GameHooks {
 
 // Opens the window (or the headless surface), runs the game and the script until one
 // of them ends, and returns the process's exit status: 0 normally, 2 for a script that
-// cannot be used or no asset pack, 1 when the window cannot be made.
+// cannot be used or no asset pack, 1 when the window cannot be made (no display and no
+// --headless among others), 3 when a script command could not do its work.
 int runGame(const RunnerOptions& options, const GameHooks& hooks);
 
 }  // namespace desktop

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <string_view>
 
 extern char** environ;
 
@@ -36,20 +37,26 @@ int RunnerProcess::run(const std::string& script, const std::vector<std::string>
     std::filesystem::path errPath = folder_ / "stderr.txt";
     std::ofstream(scriptPath) << script;
 
-    std::vector<std::string> args = {FROSTA_RUNNER_BINARY,
-                                     "--headless",
-                                     "--script",
-                                     scriptPath.string(),
-                                     "--trace",
-                                     tracePath.string(),
-                                     "--data-dir",
-                                     (folder_ / "data").string()};
+    std::vector<std::string> args = {
+        FROSTA_RUNNER_BINARY, "--script",   scriptPath.string(),        "--trace",
+        tracePath.string(),   "--data-dir", (folder_ / "data").string()};
     // No run of a test may reach out to the real promotion server: unless the test names
     // its own, point the game at a closed loopback port.
     if (std::find(extraArgs.begin(), extraArgs.end(), "--promo-server") == extraArgs.end()) {
         args.insert(args.end(), {"--promo-server", "http://127.0.0.1:9"});
     }
+    if (headless_) {
+        args.insert(args.begin() + 1, "--headless");
+    }
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    std::vector<char*> environment;
+    for (char** variable = environ; *variable; ++variable) {
+        const std::string_view text(*variable);
+        if (headless_ || (!text.starts_with("DISPLAY=") && !text.starts_with("WAYLAND_DISPLAY="))) {
+            environment.push_back(*variable);
+        }
+    }
+    environment.push_back(nullptr);
     std::vector<char*> argv;
     for (auto& a : args) {
         argv.push_back(a.data());
@@ -62,7 +69,7 @@ int RunnerProcess::run(const std::string& script, const std::vector<std::string>
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environment.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
         return -1;
@@ -83,6 +90,14 @@ int RunnerProcess::run(const std::string& script, const std::vector<std::string>
         }
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+int RunnerProcess::runWithoutDisplay(const std::string& script,
+                                     const std::vector<std::string>& extraArgs) {
+    headless_ = false;
+    const int status = run(script, extraArgs);
+    headless_ = true;
+    return status;
 }
 
 std::vector<json_t*> RunnerProcess::events(const std::string& ev) const {

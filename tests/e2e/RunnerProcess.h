@@ -18,6 +18,9 @@ class RunnerProcess {
     // Writes the script, runs `frostaville --headless --script ... --trace ...` plus the
     // extra arguments, and returns the exit status.
     int run(const std::string& script, const std::vector<std::string>& extraArgs = {});
+    // As run, but as a person starting the game on a machine without a display: no
+    // --headless, and neither DISPLAY nor WAYLAND_DISPLAY in its environment.
+    int runWithoutDisplay(const std::string& script, const std::vector<std::string>& extraArgs);
     const std::string& standardError() const { return stderr_; }
 
     // The trace's lines, parsed; the objects stay owned by this process.
@@ -26,6 +29,7 @@ class RunnerProcess {
 
   private:
     std::filesystem::path folder_;
+    bool headless_ = true;
     std::string stderr_;
     std::vector<json_t*> trace_;
 };

@@ -38,6 +38,39 @@ TEST(Runner, TracesInTimeOrderAndWritesScreenshotsAndDumps) {
     EXPECT_GT(std::filesystem::file_size(dump), 0u);
 }
 
+// What a person at the keyboard gets when the run cannot do what was asked: one line on
+// standard error naming the trouble, and a status that is not 0.
+TEST(Runner, AFailingRunSaysWhyOnceAndEndsWithItsStatus) {
+    struct Case {
+        const char* name;
+        std::string script;
+        bool display;
+        int status;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"screenshot into a missing folder",
+         "0.5 screenshot /nonexistent-frosta/shot.png\n1 quit\n", true, 3,
+         "screen capture /nonexistent-frosta/shot.png failed"},
+        {"dump into a missing folder", "0.5 dump /nonexistent-frosta/tree.json\n1 quit\n", true, 3,
+         "could not write the node dump /nonexistent-frosta/tree.json"},
+        // Bounded by --seconds, should the run go on without a window after all.
+        {"no display and no --headless", "1 quit\n", false, 1,
+         "frostaville: no display to open the window on"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunnerProcess runner;
+        const int status = c.display ? runner.run(c.script)
+                                     : runner.runWithoutDisplay(c.script, {"--seconds", "3"});
+        EXPECT_EQ(status, c.status) << runner.standardError();
+        const std::string& err = runner.standardError();
+        const auto at = err.find(c.line);
+        ASSERT_NE(at, std::string::npos) << err;
+        EXPECT_EQ(err.find(c.line, at + 1), std::string::npos) << "said once";
+    }
+}
+
 TEST(Runner, StopsAfterTheGivenRunTime) {
     RunnerProcess runner;
     ASSERT_EQ(runner.run("# nothing\n", {"--seconds", "1"}), 0);

@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -38,11 +39,11 @@ class DownloaderTest : public NetFixture {
   protected:
     void SetUp() override {
         NetFixture::SetUp();
-        folder = fs::temp_directory_path() /
-                 ("frosta_dl_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                  "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        // A folder of its own: a parameterised test's name holds a '/', which made a
+        // subfolder that TearDown removed and its parent left behind.
+        std::string pattern = (fs::temp_directory_path() / "frosta-dl-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
         downloader.setTimeout(milliseconds(500));
         downloader.setFileLimit(1024);
         downloader.onSuccess = [this](const engine::DownloadUnit& unit, const std::string& batch) {
