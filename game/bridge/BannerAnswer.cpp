@@ -36,15 +36,15 @@ long long leadingInteger(std::string_view text) {
     return negative ? -value : value;
 }
 
-// Nothing for a height the screen cannot give room to: not text, negative, or as high as
-// the screen or higher.
+// Nothing for a height that is no banner's: not text, negative, or taller than a banner
+// can be on this screen.
 std::optional<int> readBannerHeight(const json_t* bundleId, int screenPixels) {
     if (!json_is_string(bundleId)) {
         return std::nullopt;
     }
     long long height =
         leadingInteger(std::string_view(json_string_value(bundleId), json_string_length(bundleId)));
-    if (height < 0 || height >= screenPixels) {
+    if (!isBannerHeight(height, screenPixels)) {
         return std::nullopt;
     }
     return static_cast<int>(height);
@@ -57,8 +57,10 @@ void handleBannerAnswer(const json_t* bundleId) {
     std::optional<int> height = readBannerHeight(bundleId, screenPixels);
     if (!height) {
         engine::logEvent("bridge.badBannerHeight",
-                         "banner height is not a number of pixels below the screen's " +
-                             std::to_string(screenPixels) + "; no banner room is kept");
+                         "banner height is not a number of pixels up to " +
+                             std::to_string(static_cast<int>(kMaxBannerShare * 100)) +
+                             " % of the screen's " + std::to_string(screenPixels) +
+                             "; no banner room is kept");
     }
     int banner = height.value_or(0);
     auto& settings = engine::SettingsStore::getInstance();

@@ -12,6 +12,12 @@ int screenHeightPixels() {
     return static_cast<int>(scaleY * director->getWinSize().height);
 }
 
+bool isBannerHeight(long long bannerPixels, int screenPixels) {
+    return bannerPixels >= 0 &&
+           static_cast<double>(bannerPixels) <=
+               static_cast<double>(kMaxBannerShare) * static_cast<double>(screenPixels);
+}
+
 float sceneScaleForBanner(float bannerPixels, int screenPixels) {
     if (screenPixels <= 0) {
         return 1.0f;

@@ -17,11 +17,11 @@ void logLine(const char* format, double value) {
     engine::log(line);
 }
 
-// "adData" as the bridge stored it; a stored height the screen cannot give room to (a
-// damaged or edited store) keeps the scene whole.
+// "adData" as the bridge stored it; a stored height that is no banner's (a damaged or
+// edited store, or one a smaller screen stored) keeps the scene whole.
 float storedBannerPixels(int screenPixels) {
     int banner = engine::SettingsStore::getInstance().getIntegerForKey("adData", 0);
-    if (banner < 0 || banner >= screenPixels) {
+    if (!bridge::isBannerHeight(banner, screenPixels)) {
         engine::logEvent("bridge.badBannerHeight",
                          "stored banner height " + std::to_string(banner) + " is not used");
         return 0;

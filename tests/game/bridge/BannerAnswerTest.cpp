@@ -103,12 +103,13 @@ TEST_P(BannerHeight, IsReadAsLeadingDigitsAndAnUnusableHeightKeepsTheSceneWhole)
     EXPECT_EQ(platform->methodNames(), std::vector<std::string>{"hideAd"});
 }
 
-// The screen is 640 pixels high.
+// The screen is 640 pixels high: a banner is at most 256 of them.
 INSTANTIATE_TEST_SUITE_P(
     Bridge, BannerHeight,
     ::testing::Values(HeightCase{R"("abc")", 0, false}, HeightCase{R"("")", 0, false},
                       HeightCase{R"("0")", 0, false}, HeightCase{R"("50px")", 50, false},
-                      HeightCase{R"(" 32")", 32, false}, HeightCase{R"("639")", 639, false},
+                      HeightCase{R"(" 32")", 32, false}, HeightCase{R"("256")", 256, false},
+                      HeightCase{R"("257")", 0, true}, HeightCase{R"("639")", 0, true},
                       HeightCase{R"("640")", 0, true}, HeightCase{R"("-5")", 0, true},
                       HeightCase{R"("99999999999999999999999")", 0, true},
                       HeightCase{"50", 0, true}, HeightCase{"null", 0, true},
@@ -117,8 +118,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BridgeTest, TheBannerLimitIsTheScreenInDevicePixels) {
     useScreen(1920, 1080);
     addProbe("layer", kBannerSelectors, kReturnFromBanner);
-    nativeCallHandler(bannerAnswer(R"("1000")"));
-    EXPECT_EQ(engine::SettingsStore::getInstance().getIntegerForKey("adData", -1), 1000);
+    nativeCallHandler(bannerAnswer(R"("432")"));
+    EXPECT_EQ(engine::SettingsStore::getInstance().getIntegerForKey("adData", -1), 432);
+    nativeCallHandler(bannerAnswer(R"("433")"));
+    EXPECT_EQ(engine::SettingsStore::getInstance().getIntegerForKey("adData", -1), 0);
 }
 
 }  // namespace

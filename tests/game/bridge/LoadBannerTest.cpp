@@ -65,13 +65,13 @@ TEST_F(BannerScaling, ANoBannerHeightStillShowsTheAdAndKeepsTheSceneWhole) {
 
 TEST_F(BannerScaling, AStoredHeightTheScreenCannotHoldKeepsTheSceneWhole) {
     settings().setBoolForKey("scaleY", true);
-    for (int stored : {640, 5000, -20}) {
+    for (int stored : {257, 639, 640, 5000, -20}) {
         settings().setIntegerForKey("adData", stored);
         PlainScene* layer = addLayer();
         layer->setSceneScale(layer);
         EXPECT_FLOAT_EQ(layer->getScaleY(), 1.0f) << stored;
     }
-    EXPECT_EQ(countCode("bridge.badBannerHeight"), 3);
+    EXPECT_EQ(countCode("bridge.badBannerHeight"), 5);
 }
 
 TEST_F(BannerScaling, AnAllowedBannerIsRequestedOnceForTheLastLayerThatAsked) {
