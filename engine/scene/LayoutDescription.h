@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +41,11 @@ struct LayoutDescription {
 // Node nesting beyond this is refused as a bad file: it is damage, not design, and it
 // would otherwise exhaust the stack of every recursive walk over the tree.
 constexpr int kMaxLayoutDepth = 64;
+// Larger files and trees are refused the same way. The game's largest layout has 14 nodes
+// in under 3 KiB and an editor's whole screen a few dozen; a tree of thousands is damage,
+// and every frame would pay for drawing and hit-testing it.
+constexpr int kMaxLayoutNodes = 256;
+constexpr std::size_t kMaxLayoutBytes = 256 * 1024;
 
 // Reads one layout document. Failures that lose the whole document are
 // "layout.bad_file" and give nothing; members of the wrong type are "layout.bad_member"

@@ -26,6 +26,10 @@ class Parser {
     explicit Parser(std::string_view sourceName) : source_(sourceName) {}
 
     std::optional<LayoutDescription> parse(std::string_view text) {
+        if (text.size() > kMaxLayoutBytes) {
+            return badFile(std::to_string(text.size()) + " bytes is more than the " +
+                           std::to_string(kMaxLayoutBytes) + " a layout may have");
+        }
         json_error_t error;
         JsonPtr doc(json_loadb(text.data(), text.size(), 0, &error));
         if (!doc) {
@@ -54,8 +58,10 @@ class Parser {
             layout.designSize = {size->x, size->y};
         }
         if (!node(root, "root", 1, layout.root)) {
-            return badFile("nodes are nested deeper than " + std::to_string(kMaxLayoutDepth) +
-                           " levels");
+            return badFile(nodes_ > kMaxLayoutNodes
+                               ? "more than " + std::to_string(kMaxLayoutNodes) + " nodes"
+                               : "nodes are nested deeper than " + std::to_string(kMaxLayoutDepth) +
+                                     " levels");
         }
         if (json_t* timeline = json_object_get(doc.get(), "timeline")) {
             readTimeline(timeline, layout.timeline);
@@ -142,9 +148,10 @@ class Parser {
         }
     }
 
-    // False when the tree is nested too deep; the whole document is then refused.
-    bool node(json_t* json, const std::string& where, int depth, LayoutNodeDescription& out) const {
-        if (depth > kMaxLayoutDepth) {
+    // False when the tree is nested too deep or has too many nodes; the whole document is
+    // then refused.
+    bool node(json_t* json, const std::string& where, int depth, LayoutNodeDescription& out) {
+        if (depth > kMaxLayoutDepth || ++nodes_ > kMaxLayoutNodes) {
             return false;
         }
         text(json, "name", where + ".name", out.name);
@@ -350,6 +357,7 @@ class Parser {
     }
 
     std::string source_;
+    int nodes_ = 0;
 };
 
 }  // namespace

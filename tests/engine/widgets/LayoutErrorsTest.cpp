@@ -18,6 +18,22 @@ std::string nested(int depth) {
     return R"({"root":)" + json + "}";
 }
 
+// A root with `children` leaves under it.
+std::string wide(int children) {
+    std::string list;
+    for (int i = 0; i < children; ++i) {
+        list += (i > 0 ? "," : "") + std::string(R"({"name":"leaf)") + std::to_string(i) + "\"}";
+    }
+    return R"({"root":{"name":"root","children":[)" + list + "]}}";
+}
+
+// A layout of exactly `bytes` bytes: one node whose name fills the rest.
+std::string ofSize(std::size_t bytes) {
+    const std::string head = R"({"root":{"name":")";
+    const std::string tail = R"("}})";
+    return head + std::string(bytes - head.size() - tail.size(), 'n') + tail;
+}
+
 TEST_F(LayoutErrorsTest, FilesThatLoseTheWholeDocumentLoadAsAnEmptyNode) {
     const std::vector<std::pair<const char*, std::string>> cases = {
         {"not JSON", "<xml/>"},
@@ -27,6 +43,8 @@ TEST_F(LayoutErrorsTest, FilesThatLoseTheWholeDocumentLoadAsAnEmptyNode) {
         {"a root that is a string", R"({"root": "node"})"},
         {"another format", R"({"format": "cocos", "root": {}})"},
         {"nested 65 deep", nested(65)},
+        {"257 nodes", wide(256)},
+        {"a byte over 256 KiB", ofSize(256 * 1024 + 1)},
         {"empty", ""},
     };
     for (const auto& [name, text] : cases) {
@@ -47,11 +65,19 @@ TEST_F(LayoutErrorsTest, FilesThatLoseTheWholeDocumentLoadAsAnEmptyNode) {
     EXPECT_EQ(log.count("layout.bad_file"), 2);
 }
 
-TEST_F(LayoutErrorsTest, SixtyFourLevelsAreStillALayout) {
+TEST_F(LayoutErrorsTest, LayoutsAtEveryBoundStillLoad) {
     assets.write("deep.csb", nested(64));
-    Layout layout = LayoutReader::load("deep.csb");
-    EXPECT_TRUE(layout.loaded);
-    EXPECT_NE(findChildByName(*layout.root, "deepest"), nullptr);
+    Layout deep = LayoutReader::load("deep.csb");
+    EXPECT_TRUE(deep.loaded);
+    EXPECT_NE(findChildByName(*deep.root, "deepest"), nullptr);
+
+    assets.write("wide.csb", wide(255));
+    Layout many = LayoutReader::load("wide.csb");
+    EXPECT_TRUE(many.loaded);
+    EXPECT_EQ(many.root->getChildrenCount(), 255u);
+
+    assets.write("big.csb", ofSize(256 * 1024));
+    EXPECT_TRUE(LayoutReader::load("big.csb").loaded);
 }
 
 TEST_F(LayoutErrorsTest, MembersOfTheWrongTypeTakeTheirDefaults) {
