@@ -1,0 +1,127 @@
+// Peak memory of the game playing the whole activity chain once and twenty times in one
+// process (the party's refresh button leads back to the birthday card). Each count is a
+// separate headless run of the same script; the runs are deterministic, so the first is
+// the second's peak after its first loop. Flat memory means the two peaks are about equal.
+//
+//   bench_chain_memory [LOOPS]     (default 20)
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "WholeGameScript.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Run {
+    bool ok = false;
+    long peakKiB = 0;
+    int partiesPlayed = 0;
+    std::string lastCoins;
+};
+
+// Counts the party scenes and keeps the last coin total written, from the trace.
+void readTrace(const fs::path& trace, Run& run) {
+    std::ifstream lines(trace);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("\"name\":\"GamePlaySceneDress\"") != std::string::npos) {
+            ++run.partiesPlayed;
+        }
+        const std::string coins = "\"key\":\"totalCoins\",\"value\":";
+        if (const auto at = line.find(coins); at != std::string::npos) {
+            run.lastCoins = line.substr(at + coins.size(), line.find('}', at) - at - coins.size());
+        }
+    }
+}
+
+Run play(const fs::path& folder, int loops) {
+    const fs::path script = folder / ("script-" + std::to_string(loops) + ".txt");
+    const fs::path trace = folder / ("trace-" + std::to_string(loops) + ".jsonl");
+    std::ofstream(script) << e2e::wholeGameScript({.loops = loops, .screenshots = {}});
+    std::vector<std::string> args = {FROSTA_RUNNER_BINARY,
+                                     "--headless",
+                                     "--script",
+                                     script.string(),
+                                     "--trace",
+                                     trace.string(),
+                                     "--data-dir",
+                                     (folder / ("data-" + std::to_string(loops))).string(),
+                                     "--promo-server",
+                                     "http://127.0.0.1:9",
+                                     "--banner-height",
+                                     std::to_string(e2e::kBannerHeight)};
+    std::vector<char*> argv;
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    Run run;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        std::fprintf(stderr, "cannot start %s\n", argv[0]);
+        return run;
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    run.peakKiB = usage.ru_maxrss;
+    readTrace(trace, run);
+    return run;
+}
+
+void report(int loops, const Run& run) {
+    std::printf("peak memory after %2d loop%s: %7.1f MiB  (%d parties, last totalCoins %s%s)\n",
+                loops, loops == 1 ? " " : "s", static_cast<double>(run.peakKiB) / 1024.0,
+                run.partiesPlayed, run.lastCoins.c_str(), run.ok ? "" : ", RUN FAILED");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int loops = argc > 1 ? std::atoi(argv[1]) : 20;
+    if (loops < 1) {
+        std::fprintf(stderr, "usage: %s [LOOPS >= 1]\n", argv[0]);
+        return 2;
+    }
+    std::random_device random;
+    const fs::path folder =
+        fs::temp_directory_path() /
+        ("frostaville-chain-memory-" + std::to_string(getpid()) + "-" + std::to_string(random()));
+    fs::create_directories(folder);
+    const Run once = play(folder, 1);
+    report(1, once);
+    const Run many = play(folder, loops);
+    report(loops, many);
+    if (once.peakKiB > 0) {
+        std::printf("growth: %+.1f MiB (%+.1f %%)\n",
+                    static_cast<double>(many.peakKiB - once.peakKiB) / 1024.0,
+                    100.0 * static_cast<double>(many.peakKiB - once.peakKiB) /
+                        static_cast<double>(once.peakKiB));
+    }
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    const bool played =
+        once.ok && many.ok && once.partiesPlayed == 1 && many.partiesPlayed == loops;
+    return played ? 0 : 1;
+}
