@@ -216,8 +216,15 @@ int runGame(const RunnerOptions& options, const GameHooks& hooks) {
             break;
         }
         // The picture of this moment, input included; then the step to the next one.
+        const bool captureDue = engine::ScreenCapture::getInstance().isWaitingForFrame();
         if (frameIsSeen(options)) {
             window->drawFrame();
+        }
+        // Headless run time races ahead of the encoder on its wall-clock thread: waiting
+        // for the file hands every capture's result to the step that follows its picture,
+        // on any machine.
+        if (options.headless && captureDue) {
+            engine::ScreenCapture::getInstance().waitForWrites();
         }
         director->mainLoop();
         ++frames;
