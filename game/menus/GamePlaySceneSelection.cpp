@@ -12,7 +12,6 @@
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
-#include "game/activities/ActivityPlaceholder.h"
 #include "game/activities/GamePlaySceneBabyT1.h"
 #include "game/activities/GamePlaySceneBabyT2.h"
 #include "game/activities/GamePlaySceneDress.h"
