@@ -22,13 +22,27 @@ std::string tap(double at, double x, double sceneY) {
     return line;
 }
 
+struct ScenePoint {
+    double x;
+    double y;
+};
+
+// A drag along a straight line between two scene points, as the finger moves it.
+std::string drag(double at, ScenePoint from, ScenePoint to, double seconds) {
+    char line[96];
+    std::snprintf(line, sizeof line, "%.2f drag %.1f %.1f %.1f %.1f %.2f\n", at, from.x,
+                  from.y * kSqueeze, to.x, to.y * kSqueeze, seconds);
+    return line;
+}
+
 std::string screenshot(double at, const std::filesystem::path& file) {
     return std::to_string(at) + " screenshot " + file.string() + "\n";
 }
 
 // From the main menu's play button through the selection into the birthday card and the
-// cake mixing, tapping each object once it is due and the loading screen has gone.
-std::string playThrough(const std::filesystem::path& shots) {
+// cake mixing, tapping each object once it is due and the loading screen has gone; the
+// mixing's level popup is up at 53 s.
+std::string toTheMixingReward(const std::filesystem::path& shots) {
     std::string script;
     script += "10 tap 834 145\n";  // play: the selection comes 1 s later
     script += tap(14, 880, 60);    // next without a choice starts the birthday card (14.5)
@@ -50,7 +64,47 @@ std::string playThrough(const std::filesystem::path& shots) {
     script += tap(46.9, 60, 319);   // the oven, risen into the tray
     script += tap(48.8, 614, 183);  // the oven's start button
     script += screenshot(53.2, shots / "mixing-level.png");
-    script += "57 quit\n";
+    return script;
+}
+
+// The picker's thumbnails while its panel rests, top to bottom, and its next-page arrow.
+constexpr double kThumbnailX = 903;
+constexpr double kThumbnailY[] = {510, 340, 170};
+constexpr double kNextPageY = 46;
+
+// From the mixing's next button through the cake layering (cake 5) and the second tier
+// (layer 10) to its level popup, following the pulsing tools and the hand's path.
+std::string throughTheLayeringAndTheSecondTier(const std::filesystem::path& shots) {
+    const ScenePoint handEnd{369, 338.5};
+    std::string script;
+    script += tap(54.5, 872, 80);  // the mixing's next: the layering starts at about 54.8
+    const double layering = 54.75;
+    script += tap(layering + 6.4, 73.5, 539.5);  // the plate, once the loading screen is gone
+    script += tap(layering + 7.2, 72, 419.5);    // the cake picker, pulsing 0.5 s later
+    script += tap(layering + 7.9, 900, kNextPageY);
+    script += tap(layering + 8.2, kThumbnailX, kThumbnailY[1]);  // cake 5
+    script += screenshot(layering + 8.5, shots / "layering-cake.png");
+    script += tap(layering + 8.6, 72, 296.5);                 // the cream
+    script += drag(layering + 9.3, {72, 175}, handEnd, 1);    // the tube, along the hand
+    script += drag(layering + 19.6, {70.5, 64}, handEnd, 1);  // the strawberry, piped
+    script += screenshot(layering + 24, shots / "layering-level.png");
+    script += tap(layering + 25, 705, 560);  // next: the second tier starts at about 80
+    const double tier = layering + 25.25;
+    script += screenshot(tier + 6.3, shots / "tier-start.png");
+    script += tap(tier + 6.4, 73.5, 539.5);  // the base
+    script += tap(tier + 7.5, 72, 419.5);    // the layer picker, pulsing 1 s after the base
+    for (double page : {8.1, 8.2, 8.3}) {
+        script += tap(tier + page, 900, kNextPageY);
+    }
+    script += tap(tier + 8.5, kThumbnailX, kThumbnailY[0]);  // layer 10
+    script += tap(tier + 8.8, 72, 296.5);                    // the cream
+    script += drag(tier + 10, {72, 175}, handEnd, 1);        // the tube onto the cake
+    script += screenshot(tier + 13, shots / "tier-piping.png");
+    script += tap(tier + 20, 72, 59.5);    // the ring, 9 s after the drop
+    script += tap(tier + 22.1, 70.5, 60);  // the chocolate, risen into the ring's place
+    script += tap(tier + 24.2, 70.5, 60);  // the last slot with the topper
+    script += screenshot(tier + 27.8, shots / "tier-level.png");
+    script += std::to_string(tier + 29) + " quit\n";
     return script;
 }
 
@@ -104,6 +158,16 @@ double sceneStart(const RunnerProcess& runner, const std::string& name) {
     return -1;
 }
 
+std::vector<json_int_t> integersSet(const RunnerProcess& runner, const std::string& key) {
+    std::vector<json_int_t> values;
+    for (json_t* set : runner.events("set")) {
+        if (stringMember(set, "key") == key) {
+            values.push_back(json_integer_value(json_object_get(set, "value")));
+        }
+    }
+    return values;
+}
+
 // The totals "totalCoins" takes, in order. Each reward is written once; the scenes' own
 // writes repeat the total they start from.
 std::vector<json_int_t> coinTotals(const RunnerProcess& runner) {
@@ -132,7 +196,7 @@ TEST(ActivitiesPlayThrough, BirthdayCardAndCakeMixingFromTheSelectionToTheSecond
     const char* keep = std::getenv("FROSTA_SCREENSHOT_DIR");
     const std::filesystem::path shots = keep ? std::filesystem::path(keep) : runner.folder();
     std::filesystem::create_directories(shots);
-    ASSERT_EQ(runner.run(playThrough(shots),
+    ASSERT_EQ(runner.run(toTheMixingReward(shots) + "57 quit\n",
                          {"--promo-server", "http://127.0.0.1:9", "--banner-height", "50"}),
               0)
         << runner.standardError();
@@ -210,6 +274,58 @@ TEST(ActivitiesPlayThrough, FromTheSecondTiersNextThroughTheDecorationToTheBallo
     EXPECT_EQ(coinTotals(runner), (std::vector<json_int_t>{20, 25, 30}));
 
     for (const char* shot : {"balloons-burst.png", "balloons-kept.png", "balloons-finale.png"}) {
+        EXPECT_GT(std::filesystem::file_size(shots / shot), 0u) << shot;
+    }
+}
+
+TEST(ActivitiesPlayThrough, CakeLayeringAndSecondTierFromTheMixingsNextToTheFourthReward) {
+    RunnerProcess runner;
+    const char* keep = std::getenv("FROSTA_SCREENSHOT_DIR");
+    const std::filesystem::path shots = keep ? std::filesystem::path(keep) : runner.folder();
+    std::filesystem::create_directories(shots);
+    ASSERT_EQ(runner.run(toTheMixingReward(shots) + throughTheLayeringAndTheSecondTier(shots),
+                         {"--promo-server", "http://127.0.0.1:9", "--banner-height", "50"}),
+              0)
+        << runner.standardError();
+
+    std::vector<std::string> scenes;
+    for (json_t* scene : runner.events("scene")) {
+        scenes.push_back(stringMember(scene, "name"));
+    }
+    EXPECT_EQ(scenes,
+              (std::vector<std::string>{"Policy", "Splash", "MainMenu", "GamePlaySceneSelection",
+                                        "GamePlaySceneBabyT1", "GamePlaySceneEating",
+                                        "GamePlaySceneBabyT2", "GamePlaySceneT3"}));
+    const double layering = sceneStart(runner, "GamePlaySceneBabyT2");
+    const double tier = sceneStart(runner, "GamePlaySceneT3");
+    ASSERT_GT(layering, sceneStart(runner, "GamePlaySceneEating"));
+    ASSERT_GT(tier, layering);
+
+    EXPECT_EQ(effectsBetween(runner, layering, tier),
+              (std::vector<std::string>{
+                  "sounds/scene3/speaking/start.mp3", "sounds/scene3/speaking/cake-layer-2.mp3",
+                  "sounds/scene3/speaking/cake-layer-4.mp3", "sounds/scene3/selection-1.mp3",
+                  "sounds/scene3/speaking/yummy-cream.mp3", "sounds/scene3/speaking/layer.mp3",
+                  "sounds/creamSound.mp3", "sounds/creamSound.mp3",
+                  "sounds/scene3/speaking/strawbery.mp3", "coins/sounds/coins.mp3",
+                  "sounds/completion.mp3", "coins/sounds/3.mp3", "sounds/Selection.mp3"}));
+    EXPECT_EQ(effectsBetween(runner, tier, 1e9),
+              (std::vector<std::string>{
+                  "sounds/scene4/speaking/start.mp3", "sounds/scene4/speaking/cake-layer.mp3",
+                  "sounds/scene3/speaking/cake-layer.mp3", "sounds/scene3/selection-2.mp3",
+                  "sounds/scene4/speaking/cream-layer.mp3",
+                  "sounds/scene4/speaking/white-decoration.mp3", "sounds/creamSound.mp3",
+                  "sounds/creamSound.mp3", "sounds/scene4/speaking/white-layer.mp3",
+                  "sounds/scene3/speaking/layer.mp3", "sounds/scene4/speaking/cake-layer.mp3",
+                  "coins/sounds/coins.mp3", "sounds/completion.mp3", "coins/sounds/4.mp3"}));
+
+    // Each scene starts from item 1 and stores the child's choice.
+    EXPECT_EQ(integersSet(runner, "lipstick_number"), (std::vector<json_int_t>{1, 5}));
+    EXPECT_EQ(integersSet(runner, "dress_number"), (std::vector<json_int_t>{1, 10}));
+    EXPECT_EQ(coinTotals(runner), (std::vector<json_int_t>{20, 25, 30, 35, 40}));
+
+    for (const char* shot : {"layering-cake.png", "layering-level.png", "tier-start.png",
+                             "tier-piping.png", "tier-level.png"}) {
         EXPECT_GT(std::filesystem::file_size(shots / shot), 0u) << shot;
     }
 }
