@@ -1,7 +1,6 @@
 #pragma once
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -32,11 +31,6 @@ inline double secondsUntil(gametest::GameHarness& game, const std::function<bool
         game.frames(1);
     }
     return game.now() - start;
-}
-
-// Frames from now until a wait of `seconds` has passed: the first frame at or after it.
-inline int framesFor(double seconds) {
-    return static_cast<int>(std::ceil(seconds / gametest::GameHarness::kFrame - 1e-6));
 }
 
 inline void advanceTo(gametest::GameHarness& game, double seconds) {

@@ -167,7 +167,7 @@ TEST_P(FeedCueTest, ComesOnTheExactFrame) {
     }
     game.clearRecords();
     game.tap(kPump);
-    const int frames = activitytest::framesFor(cue.seconds);
+    const int frames = gametest::GameHarness::framesOf(cue.seconds);
     game.frames(frames - 1);
     EXPECT_FALSE(cue.happened(game)) << "one frame early";
     game.frames(1);

@@ -138,7 +138,7 @@ TEST_P(MakeUpCueTest, ComesOnTheExactFrame) {
     } else if (cue.tapsBefore == 2) {
         takeCake();
     }
-    const int frames = activitytest::framesFor(cue.seconds);
+    const int frames = gametest::GameHarness::framesOf(cue.seconds);
     game.frames(frames - 1);
     EXPECT_FALSE(cue.happened(game)) << "one frame early";
     game.frames(1);
