@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,14 +21,9 @@ using activitytest::secondsUntil;
 using activitytest::timesPlayed;
 using engine::Vec2;
 
-constexpr double kFrame = gametest::GameHarness::kFrame;
-// Times measured in whole frames compare equal within this.
-constexpr double kSameFrame = kFrame / 2;
+using gametest::GameHarness;
 
-// A wait of `seconds` ends on the first frame at or after it.
-double firstFrameAfter(double seconds) {
-    return std::ceil(seconds / kFrame - 1e-6) * kFrame;
-}
+constexpr double kFrame = GameHarness::kFrame;
 
 // The tray as a child sees it, top to bottom, and the navigation.
 constexpr Vec2 kPlateButton{73.5f, 539.5f};
@@ -55,6 +50,10 @@ class LayeringTest : public gametest::SceneTest {
     }
 
     engine::Node* node(const char* name) const { return game.find(name); }
+    // Whole frames until `done` holds.
+    int framesUntil(const std::function<bool()>& done, double limit) {
+        return GameHarness::framesIn(secondsUntil(game, done, limit));
+    }
     std::string image(const char* name) const {
         auto* sprite = dynamic_cast<engine::Sprite*>(node(name));
         return sprite ? sprite->getTexture()->getPath() : "";
@@ -145,9 +144,8 @@ TEST_F(LayeringTest, TheStoredCakeIsOneAgainOnEveryVisit) {
 }
 
 TEST_F(LayeringTest, ThePlatePulsesWithTheFirstPromptAQuarterSecondIn) {
-    EXPECT_NEAR(secondsUntil(
-                    game, [&] { return game.played("sounds/scene3/speaking/start.mp3"); }, 1),
-                firstFrameAfter(0.25), kSameFrame);
+    EXPECT_EQ(framesUntil([&] { return game.played("sounds/scene3/speaking/start.mp3"); }, 1),
+              GameHarness::framesOf(0.25));
     EXPECT_GT(node("plateButton")->getNumberOfRunningActions(), 0u);
     game.tap(kPlateButton);
     EXPECT_EQ(node("plateButton")->getNumberOfRunningActions(), 0u);
@@ -180,11 +178,15 @@ TEST_F(LayeringTest, TheWholeCakeEndsInFiveCoinsAndLevelThree) {
     dragToTheCake(kStrawberry);
     EXPECT_EQ(node("strawberry")->getLocalZOrder(), 50);
     EXPECT_TRUE(node("basket")->isVisible());
-    EXPECT_NEAR(secondsUntil(
-                    game, [&] { return activitytest::totalCoins(game) == 25; }, 2),
-                1.0, kSameFrame);
+    EXPECT_EQ(framesUntil([&] { return activitytest::totalCoins(game) == 25; }, 2),
+              GameHarness::framesOf(1));
     EXPECT_EQ(node("strawberry")->getPosition(), (Vec2{72, 59.5f}));
-    game.advance(3);
+    EXPECT_EQ(framesUntil([&] { return game.played("sounds/completion.mp3"); }, 2),
+              GameHarness::framesOf(1));
+    EXPECT_EQ(framesUntil([&] { return game.played("coins/sounds/3.mp3"); }, 2),
+              GameHarness::framesOf(1))
+        << "the level popup";
+    game.advance(1);
     EXPECT_EQ(activitytest::coinWrites(game, 25), 1);
     EXPECT_EQ(node("topping")->getOpacity(), 255);
     EXPECT_NE(node("nextButton")->getPosition(), kNextButton) << "the next button shakes";
@@ -192,7 +194,6 @@ TEST_F(LayeringTest, TheWholeCakeEndsInFiveCoinsAndLevelThree) {
     EXPECT_EQ(std::vector<std::string>(effects.begin(), effects.begin() + 3),
               (std::vector<std::string>{"sounds/scene3/speaking/strawbery.mp3",
                                         "coins/sounds/coins.mp3", "sounds/completion.mp3"}));
-    EXPECT_TRUE(game.played("coins/sounds/3.mp3")) << "the level popup";
 }
 
 TEST_F(LayeringTest, ThePipingSoundsAndTheTopCreamFollowTheDrag) {
@@ -200,12 +201,10 @@ TEST_F(LayeringTest, ThePipingSoundsAndTheTopCreamFollowTheDrag) {
     game.clearRecords();
     dragToTheCake(kTube);
     EXPECT_EQ(game.effectsPlayed(), (std::vector<std::string>{"sounds/scene3/speaking/layer.mp3"}));
-    EXPECT_NEAR(secondsUntil(
-                    game, [&] { return timesPlayed(game, "sounds/creamSound.mp3") == 1; }, 1),
-                0.5, kSameFrame);
-    EXPECT_NEAR(secondsUntil(
-                    game, [&] { return timesPlayed(game, "sounds/creamSound.mp3") == 2; }, 5),
-                4, kSameFrame);
+    EXPECT_EQ(framesUntil([&] { return timesPlayed(game, "sounds/creamSound.mp3") == 1; }, 1),
+              GameHarness::framesOf(0.5));
+    EXPECT_EQ(framesUntil([&] { return timesPlayed(game, "sounds/creamSound.mp3") == 2; }, 5),
+              GameHarness::framesOf(4));
     EXPECT_LT(node("topCream")->getOpacity(), 255) << "fades for 10 s";
 }
 
