@@ -16,6 +16,10 @@ void Network::setDeterministic(bool deterministic) {
     TransferService::instance().setDeterministic(deterministic);
 }
 
+void Network::setWaitInterrupt(std::function<bool()> interrupt) {
+    TransferService::instance().setWaitInterrupt(std::move(interrupt));
+}
+
 bool Network::deterministic() {
     return TransferService::instance().deterministic();
 }

@@ -32,6 +32,9 @@ class Network {
     // Frame-stepped runs (tests, headless automation): true. Real window: false (the default).
     static void setDeterministic(bool deterministic);
     static bool deterministic();
+    // Asked while deliverPending waits in deterministic mode; once it answers true the wait
+    // ends at once and that call delivers nothing (a run that is stopping).
+    static void setWaitInterrupt(std::function<bool()> interrupt);
 
     static void setObserver(NetworkObserver observer);
 

@@ -1,6 +1,7 @@
 #include "engine/net/TransferService.h"
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -49,7 +50,14 @@ void TransferService::cancel(TransferId id) {
 void TransferService::deliverPending() {
     std::unique_lock lock(mutex_);
     if (deterministic_) {
-        idle_.wait(lock, [this] { return active_.empty(); });
+        // The wait can last a transfer's whole timeout; a run asked to stop does not sit it
+        // out, and delivers nothing of a frame it will not finish.
+        constexpr auto kLookAgain = std::chrono::milliseconds(20);
+        while (!idle_.wait_for(lock, kLookAgain, [this] { return active_.empty(); })) {
+            if (waitInterrupt_ && waitInterrupt_()) {
+                return;
+            }
+        }
     }
     for (Event& event : takeDeliverable()) {
         auto found = listeners_.find(event.id);
@@ -104,6 +112,11 @@ std::vector<TransferService::Event> TransferService::takeDeliverable() {
         batch = std::move(kept);
     }
     return batch;
+}
+
+void TransferService::setWaitInterrupt(std::function<bool()> interrupt) {
+    std::lock_guard lock(mutex_);
+    waitInterrupt_ = std::move(interrupt);
 }
 
 void TransferService::setDeterministic(bool deterministic) {

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -33,6 +34,7 @@ class TransferService {
     void deliverPending();
     void setDeterministic(bool deterministic);
     bool deterministic() const;
+    void setWaitInterrupt(std::function<bool()> interrupt);
     void setObserver(NetworkObserver observer);
     const NetworkObserver& observer() const { return observer_; }
     std::size_t inFlight() const;
@@ -75,6 +77,7 @@ class TransferService {
     TransferId nextId_ = 1;
     bool stopping_ = false;
     bool deterministic_ = false;
+    std::function<bool()> waitInterrupt_;
 
     NetworkObserver observer_;  // main thread only
     CURLM* multi_ = nullptr;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -27,6 +28,7 @@
 #include "game/desktop/NodeDump.h"
 #include "game/desktop/Script.h"
 #include "game/desktop/ScriptPlayer.h"
+#include "game/desktop/StopSignals.h"
 #include "game/desktop/Trace.h"
 #include "game/desktop/TraceHooks.h"
 
@@ -158,6 +160,11 @@ int runGame(const RunnerOptions& options, const GameHooks& hooks) {
     installTraceHooks();
     prepareEngine(options, pack.found);
 
+    // SDL would turn the stop signals into a quit event that waits for the next poll of
+    // the window; the runner looks for them itself.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    const StopSignals stopSignals;
+    engine::Network::setWaitInterrupt([] { return StopSignals::received() != 0; });
     auto window =
         engine::SdlWindow::create("Frostaville", kWindowWidth, kWindowHeight, options.headless);
     if (!window) {
@@ -198,7 +205,7 @@ int runGame(const RunnerOptions& options, const GameHooks& hooks) {
         platformFrame();
     });
     auto nextFrame = std::chrono::steady_clock::now();
-    while (!quit && !director->isEnded()) {
+    while (!quit && !director->isEnded() && StopSignals::received() == 0) {
         double runTime = static_cast<double>(frames) * kFrameInterval;
         Trace::instance().setTime(runTime);
         if (limitReached(options, frames, runTime)) {
@@ -212,7 +219,7 @@ int runGame(const RunnerOptions& options, const GameHooks& hooks) {
             player->runFrame(runTime);
         }
         window->pollEvents();
-        if (quit) {
+        if (quit || StopSignals::received() != 0) {
             break;
         }
         // The picture of this moment, input included; then the step to the next one.
@@ -240,6 +247,10 @@ int runGame(const RunnerOptions& options, const GameHooks& hooks) {
         }
     }
 
+    if (const int signal = StopSignals::received(); signal != 0) {
+        engine::logEvent("runner.stopSignal",
+                         std::string(strsignal(signal)) + ": the run ends here, settings written");
+    }
     Trace::instance().write(TraceEvent("quit"));
     engine::ScreenCapture::getInstance().waitForWrites();
     engine::ScreenCapture::getInstance().deliverResults();
@@ -248,12 +259,17 @@ int runGame(const RunnerOptions& options, const GameHooks& hooks) {
     }
     director->reset();
     engine::Network::shutdown();
+    engine::Network::setWaitInterrupt({});
     engine::AudioEngine::getInstance().shutdown();
     engine::SettingsStore::getInstance().close();
     removeTraceHooks();
     Trace::instance().close();
     window.reset();
     SDL_Quit();
+    // A run ended by a signal says so, the way a shell reports one.
+    if (const int signal = StopSignals::received(); signal != 0) {
+        return 128 + signal;
+    }
     return scriptFailed ? 3 : 0;
 }
 

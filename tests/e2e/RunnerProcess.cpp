@@ -1,16 +1,19 @@
 #include "RunnerProcess.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <string_view>
+#include <thread>
 
 extern char** environ;
 
@@ -32,6 +35,49 @@ RunnerProcess::~RunnerProcess() {
 }
 
 int RunnerProcess::run(const std::string& script, const std::vector<std::string>& extraArgs) {
+    const pid_t pid = spawn(script, extraArgs);
+    if (pid < 0) {
+        return -1;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return collect(status);
+}
+
+int RunnerProcess::runAndSignal(const std::string& script, int signal, const std::string& event,
+                                const std::vector<std::string>& extraArgs) {
+    using namespace std::chrono;
+    const pid_t pid = spawn(script, extraArgs);
+    if (pid < 0) {
+        return -1;
+    }
+    const std::string wanted = "\"ev\":\"" + event + "\"";
+    const auto giveUp = steady_clock::now() + seconds(30);
+    bool seen = false;
+    while (!seen && steady_clock::now() < giveUp) {
+        std::ifstream trace(folder_ / "trace.jsonl");
+        std::stringstream text;
+        text << trace.rdbuf();
+        seen = text.str().find(wanted) != std::string::npos;
+        std::this_thread::sleep_for(milliseconds(5));
+    }
+    kill(pid, signal);
+    // A run that does not stop is killed, so the test fails instead of hanging.
+    int status = 0;
+    const auto stopBy = steady_clock::now() + seconds(10);
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (steady_clock::now() > stopBy) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            collect(status);
+            return -2;
+        }
+        std::this_thread::sleep_for(milliseconds(5));
+    }
+    return seen ? collect(status) : -3;
+}
+
+pid_t RunnerProcess::spawn(const std::string& script, const std::vector<std::string>& extraArgs) {
     std::filesystem::path scriptPath = folder_ / "script.txt";
     std::filesystem::path tracePath = folder_ / "trace.jsonl";
     std::filesystem::path errPath = folder_ / "stderr.txt";
@@ -71,18 +117,16 @@ int RunnerProcess::run(const std::string& script, const std::vector<std::string>
     pid_t pid = 0;
     int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environment.data());
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        return -1;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
+    return spawned == 0 ? pid : -1;
+}
 
-    std::ifstream err(errPath);
+int RunnerProcess::collect(int status) {
+    std::ifstream err(folder_ / "stderr.txt");
     std::stringstream errText;
     errText << err.rdbuf();
     stderr_ = errText.str();
 
-    std::ifstream trace(tracePath);
+    std::ifstream trace(folder_ / "trace.jsonl");
     for (std::string line; std::getline(trace, line);) {
         json_error_t error;
         if (json_t* event = json_loads(line.c_str(), 0, &error)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <jansson.h>
+#include <sys/types.h>
 
 #include <filesystem>
 #include <string>
@@ -20,6 +21,10 @@ class RunnerProcess {
     int run(const std::string& script, const std::vector<std::string>& extraArgs = {});
     // As run, but as a person starting the game on a machine without a display: no
     // --headless, and neither DISPLAY nor WAYLAND_DISPLAY in its environment.
+    // As run, but sends `signal` once the trace has an event `event`, and returns the exit
+    // status; -2 when the run did not end within 10 s of the signal (it is then killed).
+    int runAndSignal(const std::string& script, int signal, const std::string& event,
+                     const std::vector<std::string>& extraArgs = {});
     int runWithoutDisplay(const std::string& script, const std::vector<std::string>& extraArgs);
     const std::string& standardError() const { return stderr_; }
 
@@ -28,6 +33,11 @@ class RunnerProcess {
     std::vector<json_t*> events(const std::string& ev) const;
 
   private:
+    // Starts the run; -1 when it cannot be started.
+    pid_t spawn(const std::string& script, const std::vector<std::string>& extraArgs);
+    // Reads what the run left and gives its exit status.
+    int collect(int waitStatus);
+
     std::filesystem::path folder_;
     bool headless_ = true;
     std::string stderr_;

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <filesystem>
 
 #include "RunnerProcess.h"
+#include "engine/storage/SettingsStore.h"
+#include "tests/support/HttpTestServer.h"
 
 namespace e2e {
 namespace {
@@ -77,6 +81,33 @@ TEST(Runner, StopsAfterTheGivenRunTime) {
     auto quits = runner.events("quit");
     ASSERT_EQ(quits.size(), 1u);
     EXPECT_NEAR(timeOf(quits[0]), 1.0, 1e-6);
+}
+
+// The promotion server never answers, so the run sits in a frame that waits for the network:
+// a stop signal still ends it there, as a quit would, with the settings written and closed
+// and the trace ending in "quit".
+TEST(Runner, StopSignalsEndTheRunAtTheNextFrameWithEverythingWritten) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(strsignal(signal));
+        test_support::HttpTestServer server;
+        server.serve("/quillorb_extra/universal/back_exit.xml",
+                     test_support::HttpAnswer::neverAnswer());
+        server.serve("/quillorb_extra/universal/start_universal_landscape.txt",
+                     test_support::HttpAnswer::neverAnswer());
+        RunnerProcess runner;
+        const int status = runner.runAndSignal("# runs until stopped\n", signal, "http",
+                                               {"--promo-server", server.baseUrl()});
+        EXPECT_EQ(status, 128 + signal) << runner.standardError();
+        ASSERT_FALSE(runner.trace().empty());
+        EXPECT_EQ(stringMember(runner.trace().back(), "ev"), "quit");
+        EXPECT_NE(runner.standardError().find("[runner.stopSignal]"), std::string::npos);
+
+        const auto store = runner.folder() / "data" / "settings.sqlite";
+        EXPECT_FALSE(std::filesystem::exists(store.string() + "-wal")) << "store left open";
+        engine::SettingsStore settings;
+        settings.open(store.string());
+        EXPECT_EQ(settings.getIntegerForKey("totalCoins", -1), 20);
+    }
 }
 
 }  // namespace
