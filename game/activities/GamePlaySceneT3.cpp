@@ -137,6 +137,9 @@ bool GamePlaySceneT3::init() {
     hand = addSprite(*this, kHand);
     addUpperTier();
     setPickerResult(chosenLayer);
+    // The cream tool comes with the tray; the loading screen can let the picker be used
+    // before that.
+    setPickerFollowUp(nullptr, &tool2Tappable);
     setSceneScale(this);
     return true;
 }
@@ -191,6 +194,9 @@ void GamePlaySceneT3::addTray() {
         trayButtons[index] = addSprite(*this, {name, image, btnPositions_sT[index], kTrayZ});
     }
     setPickerFollowUp(trayButtons[kCreamTool], &tool2Tappable);
+    if (tool2Tappable) {
+        pulse(trayButtons[kCreamTool]);
+    }
     tool0Tappable = true;
     pulse(trayButtons[kBaseTool]);
 }

@@ -156,7 +156,9 @@ void ItemPickerList::lowerArrowButtonTapped(engine::Node*) {
 void ItemPickerList::leftMenuListButtonTapped(engine::Node* sender) {
     if (firstChoicePending_) {
         firstChoicePending_ = false;
-        scene_.scaleUpDown(followUp_, 0.15f, 1.1f, 1.0f);
+        if (followUp_) {
+            scene_.scaleUpDown(followUp_, 0.15f, 1.1f, 1.0f);
+        }
         *followUpFlag_ = true;
     }
     panel_->removeFromParent(true);

@@ -62,7 +62,9 @@ class ItemPickerList {
     ItemPickerList(loadAd& scene, const ItemPickerDescription& description);
 
     // The scene's sprite that takes the chosen image, and what the first choice starts;
-    // both are named before the opening button can be tapped.
+    // both are named before the opening button can be tapped. A scene that makes its
+    // follow-up sprite later names the flag alone first: a choice made before the sprite
+    // exists only raises the flag, and the scene starts the pulse as it makes the sprite.
     void setPickerResult(engine::Sprite* result) { result_ = result; }
     void setPickerFollowUp(engine::Node* sprite, bool* flag);
 

@@ -35,8 +35,10 @@ constexpr Vec2 kShortOfTheCake{150, 300};
 constexpr const char* kStoredCake = "lipstick_number";
 constexpr const char* kStoredLayer = "dress_number";
 
-// Whole frames from a cause to its effect.
-constexpr int kFramesPerSecond = 30;
+// The frames a wait of so many seconds takes.
+int framesOf(double seconds) {
+    return gametest::GameHarness::framesOf(seconds);
+}
 
 class T3Test : public gametest::SceneTest {
   protected:
@@ -62,7 +64,7 @@ class T3Test : public gametest::SceneTest {
     }
 
     // Frames stepped until `done` holds (0 when it holds already), or -1 after `limit`.
-    int framesUntil(const std::function<bool()>& done, int limit = 20 * kFramesPerSecond) {
+    int framesUntil(const std::function<bool()>& done, int limit = framesOf(20)) {
         for (int frame = 0; frame <= limit; ++frame) {
             if (done()) {
                 return frame;
@@ -205,8 +207,9 @@ INSTANTIATE_TEST_SUITE_P(Stored, T3LowerCakeTest,
 
 TEST_F(T3Test, TheStartPromptAndTheTrayComeOnTheirFrames) {
     EXPECT_EQ(framesUntil([&] { return game.played("sounds/scene4/speaking/start.mp3"); }),
-              kFramesPerSecond / 4 + 1);
-    EXPECT_EQ(framesUntil([&] { return node("trayButton0") != nullptr; }), 7);
+              framesOf(0.25));
+    EXPECT_EQ(framesUntil([&] { return node("trayButton0") != nullptr; }),
+              framesOf(0.5) - framesOf(0.25));
     for (int index = 0; index < 6; ++index) {
         const std::string name = "trayButton" + std::to_string(index);
         EXPECT_EQ(node(name)->getPosition(), btnPositions_sT[index]) << name;
@@ -224,9 +227,9 @@ TEST_F(T3Test, TheChildBuildsTheTierAndTheTopPaysFiveCoinsOnceOneSecondLater) {
     EXPECT_TRUE(pulsing("lastSlot"));
     game.tap(kTrayBottom);
 
-    EXPECT_EQ(framesUntil([&] { return activitytest::totalCoins(game) == 25; }), kFramesPerSecond);
-    EXPECT_EQ(framesUntil([&] { return game.played("sounds/completion.mp3"); }), kFramesPerSecond);
-    EXPECT_EQ(framesUntil([&] { return pulsing("nextButton"); }), kFramesPerSecond);
+    EXPECT_EQ(framesUntil([&] { return activitytest::totalCoins(game) == 25; }), framesOf(1));
+    EXPECT_EQ(framesUntil([&] { return game.played("sounds/completion.mp3"); }), framesOf(1));
+    EXPECT_EQ(framesUntil([&] { return pulsing("nextButton"); }), framesOf(1));
     game.advance(5);
 
     EXPECT_EQ(game.effectsPlayed(),
@@ -295,10 +298,11 @@ TEST_P(T3TimingTest, TheNextToolIsDueOnItsFrame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tools, T3TimingTest,
-    ::testing::Values(Timing{"BaseThenPicker", 0, kBaseTool, "layerPickerButton", kLayerPicker, 30},
-                      Timing{"CreamThenTube", 1, kCreamTool, "trayButton3", kTubeTool, 30},
-                      Timing{"RingThenChocolate", 2, kRingTool, "trayButton5", kTrayBottom, 60},
-                      Timing{"ChocolateThenLastSlot", 3, kTrayBottom, "lastSlot", kTrayBottom, 60}),
+    ::testing::Values(
+        Timing{"BaseThenPicker", 0, kBaseTool, "layerPickerButton", kLayerPicker, framesOf(1)},
+        Timing{"CreamThenTube", 1, kCreamTool, "trayButton3", kTubeTool, framesOf(1)},
+        Timing{"RingThenChocolate", 2, kRingTool, "trayButton5", kTrayBottom, framesOf(2)},
+        Timing{"ChocolateThenLastSlot", 3, kTrayBottom, "lastSlot", kTrayBottom, framesOf(2)}),
     activitytest::RowName());
 
 TEST_F(T3Test, PickingALayerBeforeTheBaseOffersTheCreamAndLeavesTheBaseUnseen) {
@@ -318,6 +322,31 @@ TEST_F(T3Test, PickingALayerBeforeTheBaseOffersTheCreamAndLeavesTheBaseUnseen) {
     game.tap(kBaseTool);
     game.advance(1);
     EXPECT_EQ(node("baseLayer")->getOpacity(), 255);
+}
+
+// The platform can close the loading screen at once; a layer chosen before the tray is
+// there offers the cream as the tray comes.
+TEST_F(T3Test, ALayerChosenBeforeTheTrayComesOffersTheCreamWithTheTray) {
+    game.layer<GamePlaySceneT3>()->onCloseReturn(nullptr, nullptr);
+    game.frames(1);
+    game.tap(kLayerPicker);
+    game.advance(0.4);  // the panel is still sliding; its first thumbnail is on the screen
+    const engine::Node* thumbnail = node("thumbnail1");
+    ASSERT_NE(thumbnail, nullptr);
+    const engine::Rect box = thumbnail->getBoundingBox();
+    const Vec2 onScreen =
+        thumbnail->getParent()->convertToWorldSpace({box.getMinX() + 5, box.getMidY()});
+    ASSERT_LT(onScreen.x, 960);
+    ASSERT_EQ(node("trayButton2"), nullptr);
+    game.tap(onScreen);
+    EXPECT_EQ(game.settings().getIntegerForKey(kStoredLayer), 1);
+    EXPECT_TRUE(game.played("sounds/scene3/selection-2.mp3"));
+
+    game.advance(0.1);
+    ASSERT_NE(node("trayButton2"), nullptr);
+    EXPECT_TRUE(pulsing("trayButton2"));
+    game.tap(kCreamTool);
+    EXPECT_TRUE(game.played("sounds/scene4/speaking/cream-layer.mp3"));
 }
 
 TEST_F(T3Test, ASecondChoiceSwapsTheLayerButDoesNotOfferTheCreamAgain) {
@@ -367,7 +396,7 @@ TEST_F(T3Test, TheTubeLetGoShortOfTheCakeGoesBackAndCanBeDraggedAgain) {
     // Nothing picks the tube up again; the ring is due 9 s after the drop.
     game.drag(kTubeTool, kOnTheCake, 4);
     EXPECT_EQ(timesPlayed(game, "sounds/scene4/speaking/white-decoration.mp3"), 1);
-    EXPECT_EQ(framesUntil([&] { return pulsing("trayButton4"); }), 9 * kFramesPerSecond - 4);
+    EXPECT_EQ(framesUntil([&] { return pulsing("trayButton4"); }), framesOf(9) - 4);
     EXPECT_FALSE(node("pipingTube")->isVisible());
     EXPECT_EQ(node("pipingTube")->getPosition(), (Vec2{325.5f, 617.5f}));
 }
