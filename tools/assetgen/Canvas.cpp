@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "tools/assetgen/Fonts.h"
 
@@ -190,39 +191,117 @@ void Canvas::glow(double cx, double cy, double rx, double ry, const Colour& c) {
         });
 }
 
-void Canvas::blitText(const std::string& line, double centreX, double centreY, int px,
-                      const Colour& ink, int outlinePx, const Colour* outline) {
-    auto render = [&](TTF_Font* font, const Colour& colour, int shift) {
+// A line of text as SDL_ttf draws it: white with the glyphs' coverage in alpha.
+struct Canvas::RenderedLine {
+    SDL_Surface* rgba = nullptr;
+    // The covered pixels' box, [minX, maxX) x [minY, maxY); empty when nothing is covered.
+    int minX = 0, minY = 0, maxX = 0, maxY = 0;
+
+    RenderedLine(TTF_Font* font, const std::string& line) {
         SDL_Color white{255, 255, 255, 255};
         SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, line.c_str(), white);
         if (rendered == nullptr)
             return;
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+        rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(rendered);
         if (rgba == nullptr)
             return;
-        int left = static_cast<int>(std::lround(centreX * kScale - rgba->w / 2.0)) + shift;
-        int top = static_cast<int>(std::lround(centreY * kScale - rgba->h / 2.0)) + shift;
-        const auto* data = static_cast<const unsigned char*>(rgba->pixels);
+        minX = rgba->w;
+        minY = rgba->h;
         for (int y = 0; y < rgba->h; ++y) {
-            int sy = top + y;
-            if (sy < 0 || sy >= height_ * kScale)
-                continue;
             for (int x = 0; x < rgba->w; ++x) {
-                int sx = left + x;
-                if (sx < 0 || sx >= width_ * kScale)
-                    continue;
-                float alpha = static_cast<float>(data[y * rgba->pitch + x * 4 + 3]) / 255.0f;
-                if (alpha > 0)
-                    blend(sx, sy, colour.withAlpha(colour.a * alpha));
+                if (alpha(x, y) > 0) {
+                    minX = std::min(minX, x);
+                    minY = std::min(minY, y);
+                    maxX = std::max(maxX, x + 1);
+                    maxY = std::max(maxY, y + 1);
+                }
             }
         }
-        SDL_FreeSurface(rgba);
-    };
-    if (outline != nullptr && outlinePx > 0) {
-        render(fonts_.get(px * kScale, outlinePx * kScale), *outline, -outlinePx * kScale);
     }
-    render(fonts_.get(px * kScale), ink, 0);
+    ~RenderedLine() { SDL_FreeSurface(rgba); }
+    RenderedLine(const RenderedLine&) = delete;
+    RenderedLine& operator=(const RenderedLine&) = delete;
+
+    bool empty() const { return maxX <= minX || maxY <= minY; }
+    int width() const { return rgba ? rgba->w : 0; }
+    int height() const { return rgba ? rgba->h : 0; }
+    // 0 outside the surface.
+    unsigned char alpha(int x, int y) const {
+        if (rgba == nullptr || x < 0 || y < 0 || x >= rgba->w || y >= rgba->h)
+            return 0;
+        return static_cast<const unsigned char*>(rgba->pixels)[y * rgba->pitch + x * 4 + 3];
+    }
+};
+
+void Canvas::stamp(const RenderedLine& text, int left, int top, const Colour& colour) {
+    for (int y = 0; y < text.height(); ++y) {
+        int sy = top + y;
+        if (sy < 0 || sy >= height_ * kScale)
+            continue;
+        for (int x = 0; x < text.width(); ++x) {
+            int sx = left + x;
+            if (sx < 0 || sx >= width_ * kScale)
+                continue;
+            float alpha = static_cast<float>(text.alpha(x, y)) / 255.0f;
+            if (alpha > 0)
+                blend(sx, sy, colour.withAlpha(colour.a * alpha));
+        }
+    }
+}
+
+void Canvas::blitText(const std::string& line, double centreX, double centreY, int px,
+                      const Colour& ink, int outlinePx, const Colour* outline) {
+    RenderedLine face(fonts_.get(px * kScale), line);
+    if (outline == nullptr || outlinePx <= 0) {
+        int left = static_cast<int>(std::lround(centreX * kScale - face.width() / 2.0));
+        int top = static_cast<int>(std::lround(centreY * kScale - face.height() / 2.0));
+        stamp(face, left, top, ink);
+        return;
+    }
+    // The word is centred by what is drawn, so caps and digits sit in the middle, and the
+    // face by its own ink on the outline's: the outline surface is bigger on every side.
+    RenderedLine rim(fonts_.get(px * kScale, outlinePx * kScale), line);
+    if (rim.empty() || face.empty())
+        return;
+    int left = static_cast<int>(std::lround(centreX * kScale - (rim.minX + rim.maxX) / 2.0));
+    int top = static_cast<int>(std::lround(centreY * kScale - (rim.minY + rim.maxY) / 2.0));
+    const int dx = (rim.minX + rim.maxX - face.minX - face.maxX) / 2;
+    const int dy = (rim.minY + rim.maxY - face.minY - face.maxY) / 2;
+    if (left + rim.minX < 0 || top + rim.minY < 0 || left + rim.maxX > width_ * kScale ||
+        top + rim.maxY > height_ * kScale) {
+        throw std::runtime_error("outlined text \"" + line + "\" does not fit its image");
+    }
+    // The outline is a stroke along the glyphs' edges, hollow inside thick strokes: a face
+    // pixel is inside it when outline lies on both sides of it along its row and column.
+    auto outlined = [&rim](int x, int y) {
+        bool before = false, after = false, above = false, below = false;
+        for (int i = 0; i < rim.width() && !(before && after); ++i) {
+            before = before || (i <= x && rim.alpha(i, y) > 0);
+            after = after || (i >= x && rim.alpha(i, y) > 0);
+        }
+        for (int j = 0; j < rim.height() && !(above && below); ++j) {
+            above = above || (j <= y && rim.alpha(x, j) > 0);
+            below = below || (j >= y && rim.alpha(x, j) > 0);
+        }
+        return before && after && above && below;
+    };
+    for (int y = face.minY; y < face.maxY; ++y) {
+        for (int x = face.minX; x < face.maxX; ++x) {
+            if (face.alpha(x, y) > 0 && !outlined(x + dx, y + dy)) {
+                throw std::runtime_error("outlined text \"" + line +
+                                         "\" has a glyph outside its outline");
+            }
+        }
+    }
+    stamp(rim, left, top, *outline);
+    stamp(face, left + dx, top + dy, ink);
+}
+
+bool Canvas::outlinedFits(const std::string& line, int px, const Rect& box) {
+    RenderedLine rim(fonts_.get(px * kScale, std::max(1, px / 10) * kScale), line);
+    return rim.maxX - rim.minX <= box.w * 0.92 * kScale &&
+           rim.maxY - rim.minY <= box.h * 0.92 * kScale;
 }
 
 void Canvas::text(const std::string& text, const Rect& box, const Colour& ink, double maxPx,
@@ -232,6 +311,9 @@ void Canvas::text(const std::string& text, const Rect& box, const Colour& ink, d
     auto fit = [&](const std::string& line, double limitPx) {
         int px = static_cast<int>(limitPx);
         while (px > 6 && fonts_.textWidth(line, px) > box.w * 0.92)
+            --px;
+        // An outlined word is wider and taller than its plain line: fit what is drawn.
+        while (outline != nullptr && px > 6 && !outlinedFits(line, px, box))
             --px;
         return px;
     };

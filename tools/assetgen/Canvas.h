@@ -71,8 +71,13 @@ class Canvas {
         double cx, cy, cosA, sinA;
     };
     void blend(int sx, int sy, const Colour& c);
+    // Outlined text is centred by its ink and checked: it must lie inside the image and
+    // every glyph inside its outline, or the pack is not made (std::runtime_error).
     void blitText(const std::string& line, double centreX, double centreY, int px,
                   const Colour& ink, int outlinePx, const Colour* outline);
+    struct RenderedLine;
+    void stamp(const RenderedLine& text, int left, int top, const Colour& colour);
+    bool outlinedFits(const std::string& line, int px, const Rect& box);
     Point toLocal(double x, double y) const;
     Point toCanvas(double x, double y) const;
 

@@ -77,8 +77,12 @@ void body(Canvas& c, const Rect& r, const Look& look) {
     c.circle(r.px(0.88), r.py(0.64), r.w * 0.08, skin);
     outlinedRoundRect(c, r.sub(0.18, 0.08, 0.64, 0.68), r.w * 0.14, look.colour, r.w * 0.015);
     c.polygon({{r.px(0.38), r.py(0.08)}, {r.px(0.62), r.py(0.08)}, {r.px(0.5), r.py(0.2)}}, skin);
-    if (!look.label.empty()) {
-        label(c, look.label, r.sub(0.22, 0.35, 0.56, 0.18), look.colour.darker(0.6f), r.h * 0.1);
+    if (look.yes("apron")) {
+        // A bib apron in the second colour, with a pocket, over the jacket.
+        c.roundRect(r.sub(0.3, 0.22, 0.4, 0.52), r.w * 0.06, look.colour2);
+        c.roundRect(r.sub(0.38, 0.5, 0.24, 0.12), r.w * 0.03, look.colour2.darker(0.18f));
+        c.line({r.px(0.3), r.py(0.24)}, {r.px(0.38), r.py(0.09)}, r.w * 0.025, look.colour2);
+        c.line({r.px(0.7), r.py(0.24)}, {r.px(0.62), r.py(0.09)}, r.w * 0.025, look.colour2);
     }
 }
 

@@ -107,10 +107,6 @@ void background(Canvas& c, const Rect& r, const Look& look) {
         stars(c, r);
     if (decor == "street")
         street(c, r);
-    if (!look.label.empty()) {
-        Colour outline = Colour::rgb(0x333344);
-        c.text(look.label, r.sub(0.82, 0.004, 0.17, 0.035), kWhite, 16, &outline);
-    }
 }
 
 void doorway(Canvas& c, const Rect& r, const Look& look) {
@@ -128,10 +124,6 @@ void doorway(Canvas& c, const Rect& r, const Look& look) {
     c.rect({door.x - 14, door.y - 14, 14, door.h + 14}, look.colour2.darker(0.3f));
     c.rect({door.x + door.w, door.y - 14, 14, door.h + 14}, look.colour2.darker(0.3f));
     c.rect({door.x - 14, door.y - 14, door.w + 28, 14}, look.colour2.darker(0.3f));
-    if (!look.label.empty()) {
-        Colour outline = Colour::rgb(0x333344);
-        c.text(look.label, r.sub(0.82, 0.004, 0.17, 0.035), kWhite, 16, &outline);
-    }
 }
 
 }  // namespace

@@ -55,10 +55,20 @@ void phone(Canvas& c, const Rect& r, const Look& look) {
         label(c, look.label, r.sub(0.1, 0.0, 0.8, 0.12), look.colour, r.h * 0.12);
 }
 
+// The receiver held at the right ear of a face to its left. The scene turns the picture 40
+// degrees back, so it is drawn turned 40 degrees on, off centre to the right: on screen it
+// stands upright beside the head, its cups towards the face, clear of the screen's edge.
 void handset(Canvas& c, const Rect& r, const Look& look) {
-    c.line({r.px(0.3), r.py(0.2)}, {r.px(0.7), r.py(0.8)}, r.w * 0.22, look.colour.darker(0.15f));
-    c.ellipse(r.px(0.28), r.py(0.17), r.w * 0.26, r.h * 0.14, look.colour);
-    c.ellipse(r.px(0.72), r.py(0.83), r.w * 0.26, r.h * 0.14, look.colour);
+    const double cx = r.px(0.7);
+    const double cy = r.py(0.5);
+    c.pushRotation(r.px(0.5), r.py(0.5), 40);
+    Rect grip{cx - r.w * 0.07, cy - r.h * 0.3, r.w * 0.14, r.h * 0.6};
+    c.roundRect(grip, grip.w * 0.5, look.colour.darker(0.15f));
+    c.ellipse(cx - r.w * 0.05, grip.y + r.h * 0.06, r.w * 0.13, r.h * 0.08, look.colour);
+    c.ellipse(cx - r.w * 0.05, grip.y + grip.h - r.h * 0.06, r.w * 0.13, r.h * 0.08, look.colour);
+    c.ellipse(cx - r.w * 0.1, grip.y + r.h * 0.06, r.w * 0.06, r.h * 0.04,
+              look.colour.darker(0.4f));
+    c.popRotation();
 }
 
 void giftbox(Canvas& c, const Rect& r, const Look& look) {
@@ -72,8 +82,16 @@ void giftbox(Canvas& c, const Rect& r, const Look& look) {
     }
     outlinedRoundRect(c, r.sub(0.05, 0.32, 0.9, 0.66), r.w * 0.03, look.colour, r.w * 0.015);
     c.rect(r.sub(0.44, open ? 0.32 : 0.18, 0.12, open ? 0.66 : 0.8), look.colour2);
-    if (!look.label.empty()) {
-        label(c, look.label, r.sub(0.1, 0.7, 0.3, 0.2), kWhite, r.h * 0.12);
+    if (look.yes("letters")) {
+        // A letter slot and a stamped envelope on the front: the box the post comes in.
+        c.roundRect(r.sub(0.12, 0.42, 0.24, 0.05), r.h * 0.02, look.colour.darker(0.55f));
+        Rect envelope = r.sub(0.1, 0.58, 0.28, 0.26);
+        c.rect(envelope, kWhite);
+        c.polygon({{envelope.x, envelope.y},
+                   {envelope.px(0.5), envelope.py(0.55)},
+                   {envelope.px(1), envelope.y}},
+                  look.colour2.darker(0.1f));
+        c.rect(envelope.sub(0.74, 0.1, 0.18, 0.22), look.colour.darker(0.3f));
     }
 }
 

@@ -132,13 +132,14 @@ void panel(Canvas& c, const Rect& r, const Look& look) {
 }
 
 void bubble(Canvas& c, const Rect& r, const Look& look) {
+    // The tail points down and to the right, where the speaker stands.
     Rect body = r.sub(0, 0, 1, 0.82);
     std::vector<Point> tail = {
-        {r.px(0.2), r.py(0.7)}, {r.px(0.36), r.py(0.7)}, {r.px(0.1), r.py(1)}};
+        {r.px(0.64), r.py(0.7)}, {r.px(0.8), r.py(0.7)}, {r.px(0.9), r.py(1)}};
     c.polygon(tail, look.colour2);
     c.roundRect(body, body.h * 0.3, look.colour2);
     c.roundRect(body.inset(r.h * 0.03), body.h * 0.3, look.colour);
-    c.polygon({{r.px(0.22), r.py(0.7)}, {r.px(0.33), r.py(0.7)}, {r.px(0.14), r.py(0.93)}},
+    c.polygon({{r.px(0.67), r.py(0.7)}, {r.px(0.78), r.py(0.7)}, {r.px(0.86), r.py(0.93)}},
               look.colour);
 }
 
