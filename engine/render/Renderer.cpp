@@ -46,9 +46,38 @@ SDL_BlendMode toSdl(BlendMode blend) {
     }
     return SDL_BLENDMODE_BLEND;
 }
+
+// The window's 32-bit layout with alpha in its spare byte; 0 when the renderer draws
+// into something other than a window, or the window's layout has no 32-bit twin.
+std::uint32_t textureFormatFor(SDL_Renderer* target) {
+    constexpr std::uint32_t kAsLoaded = SDL_PIXELFORMAT_UNKNOWN;
+    SDL_Window* window = SDL_RenderGetWindow(target);
+    if (!window) {
+        return kAsLoaded;
+    }
+    int bits = 0;
+    Uint32 r = 0;
+    Uint32 g = 0;
+    Uint32 b = 0;
+    Uint32 a = 0;
+    if (!SDL_PixelFormatEnumToMasks(SDL_GetWindowPixelFormat(window), &bits, &r, &g, &b, &a) ||
+        bits < 24 || SDL_BYTESPERPIXEL(SDL_GetWindowPixelFormat(window)) != 4) {
+        return kAsLoaded;
+    }
+    const Uint32 format = SDL_MasksToPixelFormatEnum(32, r, g, b, ~(r | g | b));
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(target, &info) != 0) {
+        return kAsLoaded;
+    }
+    const Uint32* begin = info.texture_formats;
+    const Uint32* end = begin + info.num_texture_formats;
+    return std::find(begin, end, format) != end ? format : kAsLoaded;
+}
+
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* target) : target_(target), id_(nextRendererId++) {
+Renderer::Renderer(SDL_Renderer* target)
+    : target_(target), id_(nextRendererId++), textureFormat_(textureFormatFor(target)) {
     aliveRenderers().insert(id_);
 }
 
@@ -138,6 +167,12 @@ void Renderer::addCommand(Texture* texture, BlendMode blend, float globalZ,
         indices_.resize(firstIndex);
         ++dropped_;
         return;
+    }
+    // Blending an opaque image at full opacity gives its own pixels: copy them instead.
+    if (blend == BlendMode::Alpha && texture && texture->isOpaque() &&
+        std::all_of(vertices_.begin() + firstVertex, vertices_.end(),
+                    [](const Vertex& v) { return v.color.a == 255; })) {
+        blend = BlendMode::Opaque;
     }
     int clip = clipStack_.empty() ? -1 : clipStack_.back();
     auto vertexCount = static_cast<std::uint32_t>(vertices_.size()) - firstVertex;
@@ -280,6 +315,21 @@ void Renderer::submit(const Command* begin, const Command* end) {
         SDL_SetTextureBlendMode(texture, blend);
     } else {
         SDL_SetRenderDrawBlendMode(target_, blend);
+    }
+    if (record_) {
+        SubmittedDraw& draw = record_->emplace_back();
+        draw.texture = texture;
+        draw.blend = first.blend;
+        if (first.clip >= 0) {
+            const PixelClip& c = clips_[static_cast<std::size_t>(first.clip)];
+            draw.clipped = true;
+            draw.clipX = c.x;
+            draw.clipY = c.y;
+            draw.clipWidth = c.w;
+            draw.clipHeight = c.h;
+        }
+        draw.vertices.assign(vertices, vertices + vertexCount);
+        draw.indices.assign(indices, indices + indexCount);
     }
     constexpr int stride = static_cast<int>(sizeof(Vertex));
     SDL_RenderGeometryRaw(target_, texture, &vertices->position.x, stride,

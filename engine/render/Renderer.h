@@ -11,10 +11,21 @@
 #include "engine/render/Vertex.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace engine {
 
 class Texture;
+
+// One SDL_RenderGeometry call as the renderer made it, for benchmarks that replay a frame.
+struct SubmittedDraw {
+    SDL_Texture* texture = nullptr;  // nullptr = plain colour
+    BlendMode blend = BlendMode::Alpha;
+    bool clipped = false;
+    int clipX = 0, clipY = 0, clipWidth = 0, clipHeight = 0;  // pixels, from the top-left
+    std::vector<Vertex> vertices;                             // pixels, y down
+    std::vector<int> indices;
+};
 
 // Collects a frame's draws, then submits them through SDL_RenderGeometry. Draws are
 // ordered by global z (stable, so equal z keeps the scene graph's order); consecutive
@@ -32,6 +43,10 @@ class Renderer {
     Renderer& operator=(const Renderer&) = delete;
 
     SDL_Renderer* getSdlRenderer() const { return target_; }
+    // The SDL pixel format opaque textures are best made in: the window's channel order
+    // with alpha, which the software renderer copies without swapping channels. 0 = keep
+    // the image's own (no window, or the renderer takes no such format).
+    std::uint32_t getTextureFormat() const { return textureFormat_; }
     // Unique per renderer ever made, so textures can tell a new renderer from an old one.
     std::uint64_t getId() const { return id_; }
     static bool isAlive(std::uint64_t id);
@@ -67,6 +82,8 @@ class Renderer {
     std::size_t getCommandCount() const { return lastCommandCount_; }
     // Draws dropped in the current or last frame because they add no pixels.
     std::size_t getDroppedCount() const { return dropped_; }
+    // Appends every call of the frames that follow to `log`; nullptr stops. Not owned.
+    void recordSubmissions(std::vector<SubmittedDraw>* log) { record_ = log; }
 
   private:
     struct Command {
@@ -94,6 +111,7 @@ class Renderer {
 
     SDL_Renderer* target_;
     std::uint64_t id_;
+    std::uint32_t textureFormat_ = 0;
     float scaleX_ = 1, scaleY_ = 1;
     float pixelHeight_ = 0;
 
@@ -109,6 +127,7 @@ class Renderer {
     int drawCalls_ = 0;
     std::size_t lastCommandCount_ = 0;
     std::size_t dropped_ = 0;
+    std::vector<SubmittedDraw>* record_ = nullptr;
     float pixelWidth_ = 0;
 };
 

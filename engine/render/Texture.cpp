@@ -14,6 +14,35 @@ namespace {
 // Byte order R, G, B, A in memory whatever the machine's endianness.
 constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_RGBA32;
 
+bool everyPixelOpaque(const SDL_Surface* surface) {
+    const auto* pixels = static_cast<const std::uint8_t*>(surface->pixels);
+    for (int y = 0; y < surface->h; ++y) {
+        const std::uint8_t* row =
+            pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            if (row[static_cast<std::size_t>(x) * 4 + 3] != 255) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// A copy of the pixels in the renderer's own texture format, so drawing needs no channel
+// swapping; the surface itself when it already is.
+SDL_Texture* upload(SDL_Renderer* renderer, SDL_Surface* surface, Uint32 format) {
+    if (format == SDL_PIXELFORMAT_UNKNOWN || format == surface->format->format) {
+        return SDL_CreateTextureFromSurface(renderer, surface);
+    }
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format, 0);
+    if (!converted) {
+        return nullptr;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, converted);
+    SDL_FreeSurface(converted);
+    return texture;
+}
+
 SDL_Surface* toPixelFormat(SDL_Surface* surface) {
     if (!surface || surface->format->format == kPixelFormat) {
         return surface;
@@ -25,7 +54,11 @@ SDL_Surface* toPixelFormat(SDL_Surface* surface) {
 }  // namespace
 
 Texture::Texture(SDL_Surface* surface, std::string name)
-    : surface_(surface), name_(std::move(name)), width_(surface->w), height_(surface->h) {}
+    : surface_(surface),
+      name_(std::move(name)),
+      width_(surface->w),
+      height_(surface->h),
+      opaque_(everyPixelOpaque(surface)) {}
 
 Texture::~Texture() {
     // A renderer that is gone took its textures with it.
@@ -93,7 +126,10 @@ SDL_Texture* Texture::getSdlTexture(Renderer& renderer) {
     if (uploaded_ && Renderer::isAlive(uploadedTo_)) {
         SDL_DestroyTexture(uploaded_);
     }
-    uploaded_ = SDL_CreateTextureFromSurface(renderer.getSdlRenderer(), surface_);
+    // Opaque images are copied, not blended, and copy fastest in the window's own layout.
+    // Blended images keep theirs: SDL's blenders round differently for other layouts.
+    uploaded_ = upload(renderer.getSdlRenderer(), surface_,
+                       opaque_ ? renderer.getTextureFormat() : Uint32{SDL_PIXELFORMAT_UNKNOWN});
     uploadedTo_ = uploaded_ ? renderer.getId() : 0;
     if (!uploaded_) {
         if (!uploadFailed_) {

@@ -42,6 +42,8 @@ class Texture {
 
     // The pixel at (x, y) from the top-left; transparent black outside the image.
     Color4B getPixel(int x, int y) const;
+    // No pixel has alpha below 255: drawn at full opacity, it needs no blending.
+    bool isOpaque() const { return opaque_; }
 
     // The renderer's copy, made on first use; nullptr (logged once) when the upload fails.
     SDL_Texture* getSdlTexture(Renderer& renderer);
@@ -56,6 +58,7 @@ class Texture {
     SDL_Texture* uploaded_ = nullptr;
     std::uint64_t uploadedTo_ = 0;  // Renderer id; 0 = nowhere
     bool uploadFailed_ = false;
+    bool opaque_ = false;
 };
 
 }  // namespace engine

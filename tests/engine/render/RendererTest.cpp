@@ -238,6 +238,45 @@ TEST(RendererDropping, DrawsThatAddNoPixelsAreDroppedTheRestKept) {
     }
 }
 
+// An image with no transparent pixel, drawn at full opacity, is copied without blending;
+// the same pixels come out either way.
+TEST(RendererBlend, OpaqueImagesAtFullOpacityAreCopied) {
+    auto opaque = solidTexture(kBlue);
+    auto translucent = solidTexture({0, 0, 255, 254});
+    ASSERT_TRUE(opaque->isOpaque());
+    ASSERT_FALSE(translucent->isOpaque());
+    struct Case {
+        const char* name;
+        engine::Texture* texture;
+        std::uint8_t alpha;
+        BlendMode asked;
+        BlendMode submitted;
+    };
+    const std::vector<Case> cases = {
+        {"opaque image", opaque.get(), 255, BlendMode::Alpha, BlendMode::Opaque},
+        {"opaque image fading", opaque.get(), 254, BlendMode::Alpha, BlendMode::Alpha},
+        {"opaque image added", opaque.get(), 255, BlendMode::Additive, BlendMode::Additive},
+        {"translucent image", translucent.get(), 255, BlendMode::Alpha, BlendMode::Alpha},
+    };
+    Canvas canvas(16, 16);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& r = canvas.renderer();
+        std::vector<engine::SubmittedDraw> submitted;
+        r.recordSubmissions(&submitted);
+        r.beginFrame({16, 16});
+        r.clear(kBlack);
+        engine::Quad quad = unitQuad(0, 0, 16, 16);
+        quad.setColor({255, 255, 255, c.alpha});
+        r.drawQuad(c.texture, quad, engine::AffineTransform::identity(), c.asked);
+        r.endFrame();
+        r.recordSubmissions(nullptr);
+        ASSERT_EQ(submitted.size(), 1u);
+        EXPECT_EQ(submitted[0].blend, c.submitted);
+    }
+    expectPixel(canvas, 8, 8, {0, 0, 254, 255});
+}
+
 TEST(RendererTriangles, WorldSpaceTrianglesAndBadIndicesAreSafe) {
     Canvas canvas(64, 64);
     auto& r = canvas.renderer();
