@@ -1,16 +1,18 @@
 // Cost of drawing one busy frame on the offscreen software renderer: 300 sprites in 10
-// textures, a 200-particle system and 10 labels. The engine's frame (scene walk,
-// transforms, ordering, batching) against plain loops of SDL_RenderGeometry over the
-// same quads, prepared in advance: one call per texture run (what the engine aims to
-// match) and one call per quad (the naive loop).
+// textures, a 200-particle system (seeded, so every run draws the same petals) and 10
+// labels. The engine's frame (scene walk, transforms, ordering, batching) against plain
+// loops over the very draws the engine submitted, recorded in advance: one
+// SDL_RenderGeometry call per batch (what the engine aims to match) and one per quad
+// (the naive loop).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <memory>
 #include <random>
 #include <vector>
 
+#include "bench/support/DrawReplay.h"
+#include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/platform/View.h"
@@ -23,22 +25,11 @@
 
 namespace {
 
-using engine::AffineTransform;
-using engine::Vec2;
-
 constexpr int kTextures = 10;
 constexpr int kSpritesPerTexture = 30;
 constexpr int kParticles = 200;
 constexpr int kLabels = 10;
 const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
-// Geometry ready for SDL, in pixels, for one texture run.
-struct Run {
-    SDL_Texture* texture = nullptr;
-    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
-};
 
 std::shared_ptr<engine::Texture> discTexture(int index) {
     constexpr int size = 64;
@@ -79,6 +70,7 @@ class BusyFrame {
                 scene_->addChild(sprite);
             }
         }
+        engine::Random::getInstance().seed(7);
         flowers_ = engine::ParticleFlower::createWithTotalParticles(kParticles);
         flowers_->setPosition(480, 320);
         scene_->addChild(flowers_);
@@ -95,7 +87,7 @@ class BusyFrame {
             director->advance(1.0f / 30);
         }
         director->stopAnimation();
-        preparePlainRuns();
+        recorded_ = benchkit::recordDirectorFrame(renderer());
     }
 
     ~BusyFrame() {
@@ -105,90 +97,22 @@ class BusyFrame {
 
     engine::Renderer& renderer() { return window_->getRenderer(); }
     SDL_Renderer* sdl() { return renderer().getSdlRenderer(); }
-    const std::vector<Run>& runs() const { return runs_; }
+    const benchkit::RecordedFrame& recorded() const { return recorded_; }
     std::size_t particleCount() const { return flowers_->getParticleCount(); }
 
   private:
-    // The plain loop gets its quads straight from the nodes, in pixels (y down).
-    void addQuad(SDL_Texture* texture, SDL_BlendMode blend, const AffineTransform& toWorld,
-                 const engine::Quad& quad) {
-        if (runs_.empty() || runs_.back().texture != texture || runs_.back().blend != blend) {
-            runs_.push_back({texture, blend, {}, {}});
-        }
-        Run& run = runs_.back();
-        const int first = static_cast<int>(run.vertices.size());
-        for (const engine::Vertex* v :
-             {&quad.bottomLeft, &quad.bottomRight, &quad.topLeft, &quad.topRight}) {
-            Vec2 p = toWorld.apply(v->position);
-            run.vertices.push_back({{p.x, 640 - p.y},
-                                    {v->color.r, v->color.g, v->color.b, v->color.a},
-                                    {v->uv.x, v->uv.y}});
-        }
-        run.indices.insert(run.indices.end(),
-                           {first, first + 1, first + 2, first + 1, first + 3, first + 2});
-    }
-
-    void preparePlainRuns() {
-        for (engine::Sprite* sprite : sprites_) {
-            engine::Quad quad = sprite->getQuad();
-            quad.setColor({255, 255, 255, 255});
-            addQuad(sprite->getTexture()->getSdlTexture(renderer()), SDL_BLENDMODE_BLEND,
-                    sprite->getNodeToWorldTransform(), quad);
-        }
-        SDL_Texture* petal =
-            flowers_->getTexture() ? flowers_->getTexture()->getSdlTexture(renderer()) : nullptr;
-        const AffineTransform emitter = flowers_->getNodeToWorldTransform();
-        for (const auto& p : flowers_->getParticles()) {
-            const float half = p.size / 2;
-            const float c = std::cos(-p.rotation * 3.14159265f / 180);
-            const float s = std::sin(-p.rotation * 3.14159265f / 180);
-            engine::Quad quad;
-            auto corner = [&](engine::Vertex& v, float dx, float dy, float u, float w) {
-                v = {{p.position.x + dx * c - dy * s, p.position.y + dx * s + dy * c},
-                     {static_cast<std::uint8_t>(p.color.r * 255),
-                      static_cast<std::uint8_t>(p.color.g * 255),
-                      static_cast<std::uint8_t>(p.color.b * 255),
-                      static_cast<std::uint8_t>(p.color.a * 255)},
-                     {u, w}};
-            };
-            corner(quad.bottomLeft, -half, -half, 0, 1);
-            corner(quad.bottomRight, half, -half, 1, 1);
-            corner(quad.topLeft, -half, half, 0, 0);
-            corner(quad.topRight, half, half, 1, 0);
-            addQuad(petal, SDL_BLENDMODE_ADD, emitter, quad);
-        }
-        for (engine::Label* label : labels_) {
-            if (!label->getTexture()) {
-                continue;
-            }
-            engine::Size size = label->getContentSize();
-            engine::Quad quad;
-            quad.bottomLeft = {{0, 0}, {20, 20, 60, 255}, {0, 1}};
-            quad.bottomRight = {{size.width, 0}, {20, 20, 60, 255}, {1, 1}};
-            quad.topLeft = {{0, size.height}, {20, 20, 60, 255}, {0, 0}};
-            quad.topRight = {{size.width, size.height}, {20, 20, 60, 255}, {1, 0}};
-            addQuad(label->getTexture()->getSdlTexture(renderer()), SDL_BLENDMODE_BLEND,
-                    label->getNodeToWorldTransform(), quad);
-        }
-    }
-
     std::unique_ptr<engine::SdlWindow> window_;
     std::shared_ptr<engine::Scene> scene_;
     std::vector<std::shared_ptr<engine::Texture>> textures_;
     std::vector<engine::Sprite*> sprites_;
     std::vector<engine::Label*> labels_;
     std::shared_ptr<engine::ParticleSystem> flowers_;
-    std::vector<Run> runs_;
+    benchkit::RecordedFrame recorded_;
 };
 
 BusyFrame& busyFrame() {
     static BusyFrame frame;
     return frame;
-}
-
-void clear(SDL_Renderer* sdl) {
-    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-    SDL_RenderClear(sdl);
 }
 
 void BM_EngineBusyFrame(benchmark::State& state) {
@@ -204,42 +128,20 @@ BENCHMARK(BM_EngineBusyFrame)->Unit(benchmark::kMillisecond);
 
 void BM_PlainLoopOneCallPerRun(benchmark::State& state) {
     BusyFrame& frame = busyFrame();
-    SDL_Renderer* sdl = frame.sdl();
     for (auto _ : state) {
-        clear(sdl);
-        for (const Run& run : frame.runs()) {
-            if (run.texture) {
-                SDL_SetTextureBlendMode(run.texture, run.blend);
-            }
-            SDL_RenderGeometry(sdl, run.texture, run.vertices.data(),
-                               static_cast<int>(run.vertices.size()), run.indices.data(),
-                               static_cast<int>(run.indices.size()));
-        }
-        SDL_RenderFlush(sdl);
+        benchkit::replay(frame.sdl(), frame.recorded());
     }
-    state.counters["drawCalls"] = static_cast<double>(frame.runs().size());
+    state.counters["drawCalls"] = static_cast<double>(frame.recorded().draws.size());
 }
 BENCHMARK(BM_PlainLoopOneCallPerRun)->Unit(benchmark::kMillisecond);
 
 void BM_PlainLoopOneCallPerQuad(benchmark::State& state) {
     BusyFrame& frame = busyFrame();
-    SDL_Renderer* sdl = frame.sdl();
-    const int quad[6] = {0, 1, 2, 1, 3, 2};
-    std::size_t calls = 0;
+    int calls = 0;
     for (auto _ : state) {
-        clear(sdl);
-        calls = 0;
-        for (const Run& run : frame.runs()) {
-            if (run.texture) {
-                SDL_SetTextureBlendMode(run.texture, run.blend);
-            }
-            for (std::size_t v = 0; v < run.vertices.size(); v += 4, ++calls) {
-                SDL_RenderGeometry(sdl, run.texture, run.vertices.data() + v, 4, quad, 6);
-            }
-        }
-        SDL_RenderFlush(sdl);
+        calls = benchkit::replayQuadByQuad(frame.sdl(), frame.recorded());
     }
-    state.counters["drawCalls"] = static_cast<double>(calls);
+    state.counters["drawCalls"] = calls;
 }
 BENCHMARK(BM_PlainLoopOneCallPerQuad)->Unit(benchmark::kMillisecond);
 
