@@ -7,7 +7,8 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace assetgen {
 
-// Opens the label font once per pixel size; not thread-safe (SDL_ttf is not).
+// Opens the label font once per pixel size. One Fonts per thread: a font is not
+// thread-safe (SDL_ttf's are not), only opening and closing are serialised.
 class Fonts {
   public:
     explicit Fonts(std::string file);

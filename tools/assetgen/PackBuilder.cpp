@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -33,46 +35,56 @@ void checkParticleTexture(const ManifestEntry& entry, const Manifest& manifest) 
     }
 }
 
-class SoundQueue {
+// Runs a task for every index on a few threads. The failure kept is the one of the lowest
+// index, so a bad manifest names the same entry however the work was shared.
+class WorkQueue {
   public:
-    SoundQueue(std::vector<const ManifestEntry*> entries, std::string outFolder, std::string work)
-        : entries_(std::move(entries)), out_(std::move(outFolder)), work_(std::move(work)) {}
+    using Task = std::function<void(size_t index, int worker)>;
+
+    WorkQueue(size_t count, Task task) : count_(count), task_(std::move(task)) {}
 
     void run(int workers) {
-        for (int i = 0; i < workers; ++i)
-            threads_.emplace_back([this] { work(); });
+        for (int w = 0; w < workers; ++w)
+            threads_.emplace_back([this, w] { work(w); });
     }
 
-    // Waits for every sound; rethrows the first failure.
-    void finish() {
+    void join() {
         for (std::thread& t : threads_)
             t.join();
+        threads_.clear();
+    }
+    void rethrowFailure() const {
         if (!error_.empty())
             throw std::runtime_error(error_);
     }
 
   private:
-    void work() {
-        for (size_t i = next_++; i < entries_.size(); i = next_++) {
+    void work(int worker) {
+        for (size_t i = next_++; i < count_; i = next_++) {
             try {
-                makeSound(*entries_[i], out_ + "/" + entries_[i]->path,
-                          work_ + "/" + std::to_string(i) + ".wav");
+                task_(i, worker);
             } catch (const std::exception& e) {
                 std::lock_guard<std::mutex> lock(mutex_);
-                if (error_.empty())
+                if (error_.empty() || i < errorIndex_) {
                     error_ = e.what();
+                    errorIndex_ = i;
+                }
             }
         }
     }
 
-    std::vector<const ManifestEntry*> entries_;
-    std::string out_;
-    std::string work_;
+    size_t count_;
+    Task task_;
     std::atomic<size_t> next_{0};
     std::vector<std::thread> threads_;
     std::mutex mutex_;
     std::string error_;
+    size_t errorIndex_ = 0;
 };
+
+bool isPicture(const ManifestEntry& entry) {
+    return entry.kind == "image" || entry.kind == "sheet";
+}
 
 }  // namespace
 
@@ -88,23 +100,41 @@ BuildSummary buildPack(const std::string& manifestFile, const std::string& outFo
 
     BuildSummary summary;
     std::vector<const ManifestEntry*> sounds;
+    std::vector<const ManifestEntry*> pictures;
     for (const ManifestEntry& entry : manifest.entries) {
         if (isSoundKind(entry.kind))
             sounds.push_back(&entry);
+        else if (isPicture(entry))
+            pictures.push_back(&entry);
     }
     summary.sounds = static_cast<int>(sounds.size());
-    SoundQueue queue(sounds, outFolder, work);
-    queue.run(jobs);
+    // SDL_ttf is not thread-safe: every painter opens the font for itself.
+    std::vector<std::unique_ptr<Fonts>> fonts;
+    for (int w = 0; w < jobs; ++w)
+        fonts.push_back(std::make_unique<Fonts>(fontFile));
 
-    Fonts fonts(fontFile);
+    WorkQueue soundQueue(sounds.size(), [&](size_t i, int) {
+        makeSound(*sounds[i], outFolder + "/" + sounds[i]->path,
+                  work + "/" + std::to_string(i) + ".wav");
+    });
+    soundQueue.run(jobs);
+    WorkQueue pictureQueue(pictures.size(), [&](size_t i, int worker) {
+        const ManifestEntry& entry = *pictures[i];
+        std::string file = outFolder + "/" + entry.path;
+        if (entry.kind == "image")
+            writeImage(entry, *fonts[static_cast<size_t>(worker)], file);
+        else
+            writeSheet(entry, *fonts[static_cast<size_t>(worker)], file,
+                       outFolder + "/" + sheetTexturePath(entry));
+    });
+    pictureQueue.run(jobs);
+
     try {
         for (const ManifestEntry& entry : manifest.entries) {
             std::string file = outFolder + "/" + entry.path;
             if (entry.kind == "image") {
-                writeImage(entry, fonts, file);
                 ++summary.images;
             } else if (entry.kind == "sheet") {
-                writeSheet(entry, fonts, file, outFolder + "/" + sheetTexturePath(entry));
                 ++summary.sheets;
             } else if (entry.kind == "particle") {
                 checkParticleTexture(entry, manifest);
@@ -122,10 +152,14 @@ BuildSummary buildPack(const std::string& manifestFile, const std::string& outFo
             }
         }
     } catch (...) {
-        queue.finish();
+        pictureQueue.join();
+        soundQueue.join();
         throw;
     }
-    queue.finish();
+    pictureQueue.join();
+    soundQueue.join();
+    pictureQueue.rethrowFailure();
+    soundQueue.rethrowFailure();
     fs::remove_all(work);
     return summary;
 }

@@ -13,8 +13,9 @@ struct BuildSummary {
     int copies = 0;
 };
 
-// Writes every file of the manifest into outFolder. Sounds are made by `jobs` workers
-// while the pictures are drawn. Throws std::runtime_error on the first bad entry.
+// Writes every file of the manifest into outFolder. Sounds are made by `jobs` workers and
+// pictures painted by as many more, while the data files are written. Throws
+// std::runtime_error on the first bad entry.
 BuildSummary buildPack(const std::string& manifestFile, const std::string& outFolder,
                        const std::string& fontFile, int jobs);
 
