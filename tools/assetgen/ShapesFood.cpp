@@ -280,18 +280,24 @@ void puddle(Canvas& c, const Rect& r, const Look& look) {
     c.ellipse(r.px(0.4), r.py(0.38), r.w * 0.22, r.h * 0.12, kWhite.withAlpha(0.45f));
 }
 
+// A round cake seen a little from above: straight sides, a flat top, a line of filling.
 void sponge(Canvas& c, const Rect& r, const Look& look) {
-    c.rect(r.sub(0.05, 0.45, 0.9, 0.5), look.colour);
-    c.ellipse(r.px(0.5), r.py(0.45), r.w * 0.45, r.h * 0.4, look.colour);
-    for (int i = 0; i < 4; ++i) {
-        c.line({r.px(0.2 + i * 0.2), r.py(0.2)}, {r.px(0.25 + i * 0.2), r.py(0.35)}, r.h * 0.05,
-               look.colour2);
-    }
+    const Rect side = r.sub(0.06, 0.3, 0.88, 0.56);
+    c.ellipse(side.px(0.5), side.y + side.h, side.w / 2, r.h * 0.12, look.colour2);
+    c.rect(side, look.colour2);
+    c.rect(side.sub(0.02, 0, 0.96, 0.94), look.colour);
+    c.rect(side.sub(0.02, 0.46, 0.96, 0.14), look.colour2.lighter(0.35f));
+    c.ellipse(side.px(0.5), side.y, side.w / 2, r.h * 0.2, look.colour2);
+    c.ellipse(side.px(0.5), side.y, side.w / 2 - r.w * 0.015, r.h * 0.18,
+              look.colour.lighter(0.25f));
 }
 
+// A cake stand: the plate the cake sits on, and a foot down to the bottom of the picture.
 void tray(Canvas& c, const Rect& r, const Look& look) {
-    c.roundRect(r.sub(0, 0.3, 1, 0.7), r.h * 0.3, look.colour);
-    c.rect(r.sub(0.05, 0.3, 0.9, 0.15), look.colour.lighter(0.4f));
+    c.roundRect(r.sub(0.34, 0.82, 0.32, 0.18), r.h * 0.08, look.colour.darker(0.15f));
+    c.rect(r.sub(0.45, 0.6, 0.1, 0.3), look.colour.darker(0.1f));
+    c.roundRect(r.sub(0, 0.44, 1, 0.24), r.h * 0.12, look.colour);
+    c.rect(r.sub(0.04, 0.44, 0.92, 0.08), look.colour.lighter(0.4f));
 }
 
 void board(Canvas& c, const Rect& r, const Look& look) {

@@ -127,8 +127,10 @@ void pump(Canvas& c, const Rect& r, const Look& look) {
 }
 
 void balloon(Canvas& c, const Rect& r, const Look& look) {
-    c.line({r.px(0.5), r.py(0.86)}, {r.px(0.45), r.py(0.93)}, r.w * 0.02, kDark);
-    c.line({r.px(0.45), r.py(0.93)}, {r.px(0.5), r.py(1.0)}, r.w * 0.02, kDark);
+    if (look.word("string") != "no") {
+        c.line({r.px(0.5), r.py(0.86)}, {r.px(0.45), r.py(0.93)}, r.w * 0.02, kDark);
+        c.line({r.px(0.45), r.py(0.93)}, {r.px(0.5), r.py(1.0)}, r.w * 0.02, kDark);
+    }
     c.polygon({{r.px(0.5), r.py(0.78)}, {r.px(0.57), r.py(0.87)}, {r.px(0.43), r.py(0.87)}},
               look.colour.darker(0.2f));
     c.ellipse(r.px(0.5), r.py(0.4), r.w * 0.48, r.h * 0.39, look.colour.darker(0.15f));

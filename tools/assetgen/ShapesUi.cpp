@@ -104,9 +104,14 @@ void tile(Canvas& c, const Rect& r, const Look& look) {
     c.roundRect(r.inset(r.w * 0.05), radius, look.colour.lighter(0.55f));
     Look object = look;
     object.label.clear();
+    // Above the label, a balloon's string would read as a stray letter.
+    object.words["string"] = "no";
     drawShape(look.word("object"), c, r.sub(0.14, 0.1, 0.72, 0.6), object);
     if (!look.label.empty()) {
-        label(c, look.label, r.sub(0.06, 0.71, 0.88, 0.24), look.colour.darker(0.7f), r.h * 0.2);
+        // A set of tiles names one size ("labelpx") so a short label is not drawn larger.
+        const double labelPx = std::stod(look.word("labelpx", "0"));
+        label(c, look.label, r.sub(0.06, 0.71, 0.88, 0.24), look.colour.darker(0.7f),
+              labelPx > 0 ? labelPx : r.h * 0.2);
     }
 }
 
