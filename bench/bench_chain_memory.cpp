@@ -3,13 +3,17 @@
 // separate headless run of the same script; the runs are deterministic, so the first is
 // the second's peak after its first loop. Flat memory means the two peaks are about equal.
 //
-//   bench_chain_memory [LOOPS]     (default 20)
+//   bench_chain_memory [LOOPS [RUNNER OPTIONS...]]     (default 20 loops)
+//
+// Runner options go to both runs, e.g. --draw-every-frame to draw every frame as a
+// window would, where a headless run draws only the frames a capture reads.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -47,7 +51,7 @@ void readTrace(const fs::path& trace, Run& run) {
     }
 }
 
-Run play(const fs::path& folder, int loops) {
+Run play(const fs::path& folder, int loops, const std::vector<std::string>& runnerOptions) {
     const fs::path script = folder / ("script-" + std::to_string(loops) + ".txt");
     const fs::path trace = folder / ("trace-" + std::to_string(loops) + ".jsonl");
     std::ofstream(script) << e2e::wholeGameScript({.loops = loops, .screenshots = {}});
@@ -63,6 +67,7 @@ Run play(const fs::path& folder, int loops) {
                                      "http://127.0.0.1:9",
                                      "--banner-height",
                                      std::to_string(e2e::kBannerHeight)};
+    args.insert(args.end(), runnerOptions.begin(), runnerOptions.end());
     std::vector<char*> argv;
     for (std::string& arg : args) {
         argv.push_back(arg.data());
@@ -101,17 +106,18 @@ void report(int loops, const Run& run) {
 int main(int argc, char** argv) {
     const int loops = argc > 1 ? std::atoi(argv[1]) : 20;
     if (loops < 1) {
-        std::fprintf(stderr, "usage: %s [LOOPS >= 1]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [LOOPS >= 1 [RUNNER OPTIONS...]]\n", argv[0]);
         return 2;
     }
+    const std::vector<std::string> runnerOptions(argv + std::min(argc, 2), argv + argc);
     std::random_device random;
     const fs::path folder =
         fs::temp_directory_path() /
         ("frostaville-chain-memory-" + std::to_string(getpid()) + "-" + std::to_string(random()));
     fs::create_directories(folder);
-    const Run once = play(folder, 1);
+    const Run once = play(folder, 1, runnerOptions);
     report(1, once);
-    const Run many = play(folder, loops);
+    const Run many = play(folder, loops, runnerOptions);
     report(loops, many);
     if (once.peakKiB > 0) {
         std::printf("growth: %+.1f MiB (%+.1f %%)\n",

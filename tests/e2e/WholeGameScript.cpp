@@ -159,7 +159,6 @@ void partyTable(ChainWriter& play, bool lastLoop) {
 }
 
 void snapshot(ChainWriter& play) {
-    play.squeezed(false);
     play.screenshot(1.5, "9-snapshot.png");
     play.tap(2.0, {344, 110});  // save
     play.quit(4.0);
