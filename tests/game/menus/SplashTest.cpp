@@ -134,6 +134,17 @@ TEST_F(SplashTest, AnEarlyMoveOnIsTheOnlyOne) {
     EXPECT_EQ(lines, 1);
 }
 
+TEST_F(SplashTest, TheLogoStartsToGrowInTheFirstStepAfterTheFadeIn) {
+    game.run(Policy::createScene());
+    ASSERT_GE(secondsUntilScene("Splash", 2), 0);
+    engine::Node* logo = node("logo");
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(game.framesIn(secondsUntilFadeEnds()), game.framesOf(0.5));
+    EXPECT_FLOAT_EQ(logo->getScale(), 0);
+    game.frames(1);
+    EXPECT_GT(logo->getScale(), 0);
+}
+
 TEST_F(SplashTest, TheLogoAnimatesAfterTheFadeInAndTheParticlesBurstASecondLater) {
     game.run(Policy::createScene());
     ASSERT_GE(secondsUntilScene("Splash", 2), 0);
