@@ -301,8 +301,8 @@ void GamePlaySceneToTailor::completeLevel() {
 void GamePlaySceneToTailor::eventHandler(Node* sender) {
     // The listeners go at the press, so nothing due can start in a scene that is leaving.
     if (sender == backButton) {
-        leaveTo<GamePlaySceneT3>(app::kShortFade);
+        leaveTo<GamePlaySceneT3>(app::kShortFade, PressSound::overPlayingEffects);
     } else if (sender == nextButton) {
-        leaveTo<GamePlaySceneFeed>(app::kShortFade);
+        leaveTo<GamePlaySceneFeed>(app::kShortFade, PressSound::overPlayingEffects);
     }
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/ParticleSystem.h"
@@ -441,6 +442,22 @@ INSTANTIATE_TEST_SUITE_P(Buttons, ToTailorLeaveTest,
                                            Leave{"BackBetweenCoinsAndTheLevel", kLastStep, 1.5,
                                                  kBackButton, "GamePlaySceneT3", 25}),
                          activitytest::RowName());
+
+// A press leaves the sound of the last decoration playing under the button's; the effects
+// fall silent only with the scene change.
+TEST_P(ToTailorLeaveTest, LetsTheEffectsPlayOnUntilTheSceneChanges) {
+    const Leave& leave = GetParam();
+    advanceTo(game, activitytest::kLoadingScreen);
+    engine::AudioEngine& audio = engine::AudioEngine::getInstance();
+    const unsigned playing = audio.playEffect("sounds/completion.mp3", true);
+    ASSERT_NE(playing, 0u);
+    game.tap(leave.button);
+    game.frames(framesFor(0.25) - 1);
+    EXPECT_TRUE(audio.isEffectPlaying(playing));
+    game.frames(1);
+    EXPECT_EQ(game.runningSceneName(), leave.target);
+    EXPECT_FALSE(audio.isEffectPlaying(playing));
+}
 
 // A key the test leaves unwritten.
 constexpr int kNever = -1000;
