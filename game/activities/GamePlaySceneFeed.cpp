@@ -10,6 +10,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "game/activities/ActivityFrame.h"
+#include "game/activities/EasedMotion.h"
 #include "game/activities/GamePlaySceneMakeUp.h"
 #include "game/activities/GamePlaySceneToTailor.h"
 #include "game/activities/ParticleSpec.h"
@@ -192,27 +193,21 @@ void GamePlaySceneFeed::burst() {
 }
 
 void GamePlaySceneFeed::fill2Step() {
-    startKeptBalloon(0);
-    std::vector<TimedStep> steps = {
-        {0.25f, [this] { inflate(keptBalloons[0]); }},
-        {2,
-         [this] {
-             bunchKeptBalloon(0);
-             fill3StepActive = true;
-             pulsePump();
-         }},
-    };
-    runSteps(*this, std::move(steps));
+    fillKeptBalloon(0, fill3StepActive);
 }
 
 void GamePlaySceneFeed::fill3Step() {
-    startKeptBalloon(1);
+    fillKeptBalloon(1, fill4StepActive);
+}
+
+void GamePlaySceneFeed::fillKeptBalloon(int index, bool& nextStep) {
+    startKeptBalloon(index);
     std::vector<TimedStep> steps = {
-        {0.25f, [this] { inflate(keptBalloons[1]); }},
+        {0.25f, [this, index] { inflate(keptBalloons[index]); }},
         {2,
-         [this] {
-             bunchKeptBalloon(1);
-             fill4StepActive = true;
+         [this, index, &nextStep] {
+             bunchKeptBalloon(index);
+             nextStep = true;
              pulsePump();
          }},
     };
@@ -224,7 +219,7 @@ void GamePlaySceneFeed::fill4Step() {
     std::vector<TimedStep> steps = {
         {0.25f, [this] { inflate(keptBalloons[2]); }},
         {2, [this] { bunchKeptBalloon(2); }},
-        {1, [this] { pump->runAction(EaseElasticInOut::create(MoveTo::create(1.5f, kPumpGone))); }},
+        {1, [this] { pump->runAction(elasticMove(1.5f, kPumpGone)); }},
         {1.5f, [this] { finale(); }},
         {1,
          [this] {

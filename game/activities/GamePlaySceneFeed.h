@@ -48,6 +48,9 @@ class GamePlaySceneFeed : public ActivityScene<GamePlaySceneFeed, "GamePlayScene
     void fill3Step();
     void fill4Step();
 
+    // Steps 2 and 3: the kept balloon is blown up and goes into the bunch, then `nextStep`
+    // is due.
+    void fillKeptBalloon(int index, bool& nextStep);
     // The tap of steps 2 to 4: the kept balloon shows and the pump starts.
     void startKeptBalloon(int index);
     // The balloon grows to full size at the nozzle, with the sound of the air.
