@@ -18,6 +18,7 @@
 #include "game/activities/TouchHearts.h"
 #include "game/app/SceneFlow.h"
 #include "game/base/Coins.h"
+#include "game/base/ItemImage.h"
 
 namespace {
 
@@ -163,7 +164,7 @@ void GamePlaySceneToTailor::addCake() {
     addSprite(*this, kPlate)->setScale(kPlateScaleX, kPlateScaleY);
 
     const std::string lowerImage =
-        cakeImage("shave2/cake/%i.png", storedCakeNumber("lipstick_number"));
+        itemImage("shave2/cake/%i.png", storedCakeNumber("lipstick_number"));
     Sprite* lowerTier = addSprite(*this, {"lowerTier", lowerImage, kLowerTier, kLowerTierZ});
     for (const SpriteSpec& overlay : {kLowerCream, kLowerTopCream, kLowerTopping}) {
         addSprite(*lowerTier, overlay);
@@ -172,7 +173,7 @@ void GamePlaySceneToTailor::addCake() {
 
     addSprite(*this, kUpperBase);
     const std::string upperImage =
-        cakeImage("shave3/cake/%i.png", storedCakeNumber("dress_number"));
+        itemImage("shave3/cake/%i.png", storedCakeNumber("dress_number"));
     addSprite(*this, {"upperTier", upperImage, kUpperTier, kCakeZ})->setTag(kUpperTierTag);
     for (const SpriteSpec& part : kUpperTierParts) {
         addSprite(*this, part);

@@ -1,6 +1,6 @@
 #include "game/activities/StoredCake.h"
 
-#include <cstddef>
+#include <string>
 
 #include "engine/base/Log.h"
 #include "engine/storage/SettingsStore.h"
@@ -16,13 +16,4 @@ int storedCakeNumber(std::string_view key) {
                                                       ", no cake has that number; showing cake 1");
     }
     return 1;
-}
-
-std::string cakeImage(std::string_view pattern, int number) {
-    std::string image(pattern);
-    const std::size_t at = image.find("%i");
-    if (at != std::string::npos) {
-        image.replace(at, 2, std::to_string(number));
-    }
-    return image;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 
 // The cake scenes remember the child's cake by its item number (1 to 12) in the settings
@@ -11,7 +10,3 @@ inline constexpr int kCakeCount = 12;
 // any other number outside 1 to 12 (a damaged store) is logged and read as 1 too, so a
 // scene always has a cake to show.
 int storedCakeNumber(std::string_view key);
-
-// The image of cake `number` from a path pattern with "%i" where the number goes, such as
-// "shave2/cake/%i.png".
-std::string cakeImage(std::string_view pattern, int number);

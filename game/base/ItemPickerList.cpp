@@ -10,6 +10,7 @@
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/base/ItemImage.h"
 #include "game/bridge/loadAd.h"
 
 namespace {
@@ -26,16 +27,6 @@ constexpr float kNextArrowAboveBottom = 17;
 constexpr float kThumbnailRightOfArrow = 3;
 constexpr float kThumbnailBelowArrow = 30 + 55;
 constexpr double kThumbnailGap = 55 + 30;
-
-// The format with its "%i" replaced by the number.
-std::string numbered(std::string_view format, int number) {
-    std::string text(format);
-    const std::size_t at = text.find("%i");
-    if (at != std::string::npos) {
-        text.replace(at, 2, std::to_string(number));
-    }
-    return text;
-}
 
 // One image button alone in its menu, its pressed look the same picture.
 std::shared_ptr<engine::Menu> buttonMenu(const std::string& image, engine::MenuItem::Callback onTap,
@@ -73,7 +64,7 @@ void ItemPickerList::loadLeftScrollView(engine::Node* sender) {
         scene_.playEffect(std::string(description_.openingPrompt));
         listKind_ = kOpeningTag;
         for (int number = 1; number <= kItemCount; ++number) {
-            names_.push_back(numbered(description_.thumbnailImages, number));
+            names_.push_back(itemImage(description_.thumbnailImages, number));
         }
     }
     loadLeftMenusList();
@@ -171,5 +162,5 @@ void ItemPickerList::leftMenuListButtonTapped(engine::Node* sender) {
     result_->setVisible(true);
     engine::SettingsStore::getInstance().setIntegerForKey(description_.settingsKey, number);
     result_->setTag(listKind_);
-    scene_.changeTexture(result_, numbered(description_.fullImages, number));
+    scene_.changeTexture(result_, itemImage(description_.fullImages, number));
 }
