@@ -305,13 +305,16 @@ void board(Canvas& c, const Rect& r, const Look& look) {
     c.ellipse(r.px(0.5), r.py(0.45), r.w * 0.5, r.h * 0.4, look.colour);
 }
 
+// At least three pearls; in a box too narrow for three at full height they shrink so the
+// outer ones stay inside it.
 void pearls(Canvas& c, const Rect& r, const Look& look) {
     const int count = std::max(3, static_cast<int>(r.w / (r.h * 0.8)));
+    const double size = std::min(r.h, r.w / count / 0.84);
     for (int i = 0; i < count; ++i) {
         double x = r.px((i + 0.5) / count);
-        c.circle(x, r.py(0.5), r.h * 0.42, look.colour2);
-        c.circle(x, r.py(0.48), r.h * 0.36, look.colour);
-        c.circle(x - r.h * 0.1, r.py(0.36), r.h * 0.1, kWhite);
+        c.circle(x, r.py(0.5), size * 0.42, look.colour2);
+        c.circle(x, r.py(0.5) - size * 0.02, size * 0.36, look.colour);
+        c.circle(x - size * 0.1, r.py(0.5) - size * 0.14, size * 0.1, kWhite);
     }
 }
 

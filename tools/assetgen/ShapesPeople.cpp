@@ -149,23 +149,39 @@ void kid(Canvas& c, const Rect& r, const Look& look) {
     smile(c, r.px(0.5), r.py(0.133), r.w * 0.2, Colour::rgb(0xb03040));
 }
 
+// A small brown parcel with its tape on a yellow disc: the courier's sign.
+void parcelBadge(Canvas& c, double cx, double cy, double radius) {
+    c.circle(cx, cy, radius, Colour::rgb(0xffd84a));
+    const Rect box{cx - radius * 0.55, cy - radius * 0.45, radius * 1.1, radius * 0.9};
+    c.rect(box, Colour::rgb(0xb07a3a));
+    c.rect(box.sub(0.42, 0, 0.16, 1), Colour::rgb(0xf0d8a8));
+    c.rect(box.sub(0, 0, 1, 0.12), Colour::rgb(0x8a5a28));
+}
+
+// A courier in a green uniform and cap, stepping in from the right: the near arm reaches
+// under the parcel the scene puts in front of him, the far arm hangs at his side, where the
+// scene puts his hand.
 void deliveryMan(Canvas& c, const Rect& r, const Look& look) {
     const Colour& skin = look.colour;
     const Colour& uniform = look.colour2;
-    c.rect(r.sub(0.52, 0.8, 0.1, 0.2), Colour::rgb(0x3a4a8a));
-    c.rect(r.sub(0.68, 0.8, 0.1, 0.2), Colour::rgb(0x3a4a8a));
-    c.line({r.px(0.5), r.py(0.4)}, {r.px(0.36), r.py(0.5)}, r.w * 0.08, uniform.darker(0.1f));
+    const Colour trousers = Colour::rgb(0x3a4a8a);
+    c.rect(r.sub(0.52, 0.8, 0.1, 0.17), trousers);
+    c.rect(r.sub(0.68, 0.8, 0.1, 0.17), trousers);
+    c.ellipse(r.px(0.55), r.py(0.975), r.w * 0.075, r.h * 0.022, kDark);
+    c.ellipse(r.px(0.71), r.py(0.975), r.w * 0.075, r.h * 0.022, kDark);
+    c.line({r.px(0.5), r.py(0.4)}, {r.px(0.37), r.py(0.6)}, r.w * 0.08, uniform.darker(0.1f));
+    c.ellipse(r.px(0.35), r.py(0.615), r.w * 0.07, r.h * 0.026, skin.darker(0.2f));
+    c.ellipse(r.px(0.35), r.py(0.615), r.w * 0.062, r.h * 0.02, skin);
     c.line({r.px(0.8), r.py(0.4)}, {r.px(0.83), r.py(0.62)}, r.w * 0.08, uniform.darker(0.1f));
     outlinedRoundRect(c, r.sub(0.45, 0.33, 0.4, 0.5), r.w * 0.08, uniform, r.w * 0.01);
+    parcelBadge(c, r.px(0.74), r.py(0.43), r.w * 0.055);
     c.circle(r.px(0.75), r.py(0.2), r.w * 0.17, skin.darker(0.2f));
     c.circle(r.px(0.75), r.py(0.2), r.w * 0.16, skin);
     c.ellipse(r.px(0.75), r.py(0.1), r.w * 0.18, r.h * 0.04, uniform.darker(0.2f));
     c.rect(r.sub(0.6, 0.06, 0.3, 0.05), uniform.darker(0.2f));
+    parcelBadge(c, r.px(0.75), r.py(0.085), r.w * 0.03);
     openEyes(c, r.px(0.71), r.px(0.8), r.py(0.185), r.w * 0.025);
     smile(c, r.px(0.755), r.py(0.25), r.w * 0.07, Colour::rgb(0xb03040));
-    if (!look.label.empty()) {
-        label(c, look.label, r.sub(0.47, 0.45, 0.36, 0.08), kWhite, r.h * 0.04);
-    }
 }
 
 void penguin(Canvas& c, const Rect& r, const Look& look) {

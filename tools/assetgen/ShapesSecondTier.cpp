@@ -119,7 +119,7 @@ void paintPattern(Canvas& c, const Rect& area, Point origin, double unit, int nu
 }
 
 // The cake of the food shapes with the pattern over its sponge, above and below its
-// stripe of cream, and the label over the pattern.
+// stripe of cream. No label: the pattern is what tells the layers apart.
 void layer(Canvas& c, const Rect& r, const Look& look) {
     Look plain = look;
     plain.label.clear();
@@ -128,11 +128,6 @@ void layer(Canvas& c, const Rect& r, const Look& look) {
     const Point origin{sponge.x, sponge.y};
     paintPattern(c, r.sub(0.06, 0.42, 0.88, 0.16), origin, sponge.h, look.frame);
     paintPattern(c, r.sub(0.06, 0.66, 0.88, 0.26), origin, sponge.h, look.frame);
-    if (!look.label.empty()) {
-        const Colour outline = Colour::rgb(0xffffff);
-        c.text(look.label, r.sub(0.15, 0.66, 0.7, 0.26), look.colour.darker(0.65f), r.h * 0.2,
-               &outline);
-    }
 }
 
 }  // namespace

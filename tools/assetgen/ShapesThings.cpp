@@ -115,6 +115,22 @@ void card(Canvas& c, const Rect& r, const Look& look) {
     label(c, look.label, r.sub(0.1, 0.68, 0.8, 0.26), kWhite, r.h * 0.22);
 }
 
+// A round dial with a needle, so the barrel reads as a pump and not as a bottle.
+void pressureGauge(Canvas& c, double cx, double cy, double radius) {
+    c.circle(cx, cy, radius, kDark);
+    c.circle(cx, cy, radius * 0.84, kWhite);
+    for (int i = 0; i <= 4; ++i) {
+        const double a = kPi * (0.75 + i * 0.375);
+        c.line({cx + radius * 0.62 * std::cos(a), cy + radius * 0.62 * std::sin(a)},
+               {cx + radius * 0.8 * std::cos(a), cy + radius * 0.8 * std::sin(a)}, radius * 0.08,
+               kDark);
+    }
+    const double needle = kPi * 1.7;
+    c.line({cx, cy}, {cx + radius * 0.68 * std::cos(needle), cy + radius * 0.68 * std::sin(needle)},
+           radius * 0.1, Colour::rgb(0xe8323c));
+    c.circle(cx, cy, radius * 0.12, kDark);
+}
+
 void pump(Canvas& c, const Rect& r, const Look& look) {
     c.line({r.px(0.25), r.py(0.88)}, {r.px(0.8), r.py(0.88)}, r.h * 0.05, kDark);
     c.line({r.px(0.8), r.py(0.88)}, {r.px(0.81), r.py(0.06)}, r.h * 0.05, kDark);
@@ -123,7 +139,8 @@ void pump(Canvas& c, const Rect& r, const Look& look) {
     c.rect(r.sub(0.27, 0.08, 0.06, 0.2), Colour::rgb(0x9a9aa8));
     c.roundRect(r.sub(0.1, 0.04, 0.4, 0.08), r.h * 0.04, look.colour2.darker(0.2f));
     outlinedRoundRect(c, r.sub(0.18, 0.26, 0.24, 0.62), r.w * 0.04, look.colour, r.w * 0.008);
-    c.text(look.label, r.sub(0.19, 0.45, 0.22, 0.2), kWhite, r.h * 0.09);
+    c.rect(r.sub(0.21, 0.3, 0.03, 0.52), look.colour.lighter(0.35f));
+    pressureGauge(c, r.px(0.3), r.py(0.47), r.w * 0.075);
 }
 
 void balloon(Canvas& c, const Rect& r, const Look& look) {
