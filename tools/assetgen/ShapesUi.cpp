@@ -99,6 +99,11 @@ void pill(Canvas& c, const Rect& r, const Look& look) {
 }
 
 void tile(Canvas& c, const Rect& r, const Look& look) {
+    if (const std::string& rope = look.word("hanger"); !rope.empty()) {
+        // A length of rope as wide as the selection's line, from the picture's top edge down
+        // behind the tile, so a tile shown smaller still meets the rope it hangs from.
+        c.line({r.px(0.5), 0}, {r.px(0.5), r.y + r.h * 0.1}, 6, Colour::parse(rope));
+    }
     double radius = std::min(r.w, r.h) * 0.18;
     c.roundRect(r, radius, look.colour.darker(0.35f));
     c.roundRect(r.inset(r.w * 0.05), radius, look.colour.lighter(0.55f));
