@@ -80,9 +80,13 @@ void slice(Canvas& c, const Rect& r, const Look& look) {
     c.circle(r.px(0.85), r.py(0.14), r.h * 0.12, Colour::rgb(0xe8323c));
 }
 
+// Icing poured over a round cake: an oval top as wide as the cake, so no edge of the sponge
+// shows beside it, and drips running down the side.
 void frosting(Canvas& c, const Rect& r, const Look& look) {
-    drips(c, r.sub(0.02, 0.05, 0.96, 0.55), look.colour, 10);
-    c.roundRect(r.sub(0.05, 0.1, 0.9, 0.12), r.h * 0.05, kWhite.withAlpha(0.5f));
+    const double topY = r.py(0.17);
+    drips(c, {r.x, topY, r.w, r.py(0.6) - topY}, look.colour, 10);
+    c.ellipse(r.px(0.5), topY, r.w * 0.5, r.h * 0.17, look.colour);
+    c.ellipse(r.px(0.5), topY, r.w * 0.44, r.h * 0.12, kWhite.withAlpha(0.5f));
 }
 
 void piping(Canvas& c, const Rect& r, const Look& look) {
