@@ -97,7 +97,7 @@ constexpr DecorationRow kDecorations[GamePlaySceneToTailor::kDecorationCount] = 
     {{"decoration5", "tailor/5.png", {897, 114}, kCakeZ, kInTray, false},
      "sounds/scene2/expressions-sound/3.mp3",
      {432, 247}},
-    // Made visible in the tray once decoration 5 is on the cake.
+    // Made, already showing, in the tray once decoration 5 is on the cake.
     {{"decoration6", "tailor/6.png", {897, 373}, kCakeZ, kInTray},
      "sounds/scene2/expressions-sound/2.mp3",
      {550, 475}},
