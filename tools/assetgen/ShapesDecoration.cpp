@@ -74,7 +74,7 @@ void icedStar(Canvas& c, const Rect& r, const Look& look) {
     sprinkles(c, r, r.w * 0.022);
 }
 
-// Two loops, a knot and two tails with notched ends.
+// Two loops, a knot and two tails with notched ends; the tilted loops stay inside the picture.
 void ribbonBow(Canvas& c, const Rect& r, const Look& look) {
     const Colour shade = look.colour.darker(0.25f);
     const double knotX = r.px(0.5);
@@ -94,8 +94,8 @@ void ribbonBow(Canvas& c, const Rect& r, const Look& look) {
     for (double side : {-1.0, 1.0}) {
         const double loopX = knotX + side * r.w * 0.25;
         c.pushRotation(loopX, knotY, side * -12);
-        c.ellipse(loopX, knotY, r.w * 0.25, r.h * 0.22, kIcing);
-        c.ellipse(loopX, knotY, r.w * 0.22, r.h * 0.19, look.colour);
+        c.ellipse(loopX, knotY, r.w * 0.24, r.h * 0.22, kIcing);
+        c.ellipse(loopX, knotY, r.w * 0.21, r.h * 0.19, look.colour);
         c.ellipse(loopX + side * r.w * 0.03, knotY, r.w * 0.1, r.h * 0.08, shade);
         c.popRotation();
     }

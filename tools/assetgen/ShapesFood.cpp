@@ -91,9 +91,10 @@ void frosting(Canvas& c, const Rect& r, const Look& look) {
 
 void piping(Canvas& c, const Rect& r, const Look& look) {
     const int count = std::max(3, static_cast<int>(r.w / r.h * 1.3));
+    // The outer blobs and the blobs' feet stay inside the picture.
+    const double rad = std::min(r.w / count * 0.5, r.h * 0.42);
     for (int i = 0; i < count; ++i) {
         double x = r.px((i + 0.5) / count);
-        double rad = std::min(r.w / count * 0.62, r.h * 0.45);
         c.circle(x, r.py(0.58), rad, look.colour2);
         c.circle(x, r.py(0.5), rad * 0.8, look.colour);
         c.circle(x, r.py(0.3), rad * 0.45, look.colour);
