@@ -443,8 +443,8 @@ INSTANTIATE_TEST_SUITE_P(Buttons, ToTailorLeaveTest,
                                                  kBackButton, "GamePlaySceneT3", 25}),
                          activitytest::RowName());
 
-// A press leaves the sound of the last decoration playing under the button's; the effects
-// fall silent only with the scene change.
+// A sound still playing at the press goes on under the button's; the effects fall silent
+// only with the scene change.
 TEST_P(ToTailorLeaveTest, LetsTheEffectsPlayOnUntilTheSceneChanges) {
     const Leave& leave = GetParam();
     advanceTo(game, activitytest::kLoadingScreen);
