@@ -83,18 +83,22 @@ void SettingsStore::open(const std::string& path) {
         fs::create_directories(folder, ignored);
     }
 
+    const bool existed = existsAsAnything(path);
     auto first = SettingsDatabase::open(path);
     if (first.database) {
         database_ = std::move(first.database);
         return;
     }
     if (first.failure != SettingsDatabase::OpenFailure::Damaged) {
-        const char* what =
-            first.failure == SettingsDatabase::OpenFailure::Busy ? "is locked" : "cannot be used";
+        std::string what = "cannot be created";
+        if (existed) {
+            what = first.failure == SettingsDatabase::OpenFailure::Busy
+                       ? "is locked; it is left as it is"
+                       : "cannot be used; it is left as it is";
+        }
         logEvent("settings.inMemory", "settings store \"" + path + "\" " + what + " (" +
                                           first.error +
-                                          "); it is left as it is and settings are kept in "
-                                          "memory for this run");
+                                          "); settings are kept in memory for this run");
         useMemory();
         return;
     }

@@ -81,6 +81,9 @@ TEST(SettingsFaults, AStoreOutOfReachAtStartIsLeftAsItIsAndTheRunGoesOnInMemory)
         EXPECT_NE(log.text("settings.inMemory").find(c.cause), std::string::npos)
             << log.text("settings.inMemory");
         EXPECT_EQ(log.text("settings.inMemory").find("kept as"), std::string::npos);
+        EXPECT_NE(log.text("settings.inMemory")
+                      .find(c.fileExists ? "it is left as it is" : "cannot be created"),
+                  std::string::npos);
         EXPECT_FALSE(anyDamagedCopy(folder));
         EXPECT_EQ(fs::exists(path), c.fileExists);
         EXPECT_TRUE(readBytes(path) == before) << "the store file was changed";
