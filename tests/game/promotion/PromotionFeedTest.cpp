@@ -46,8 +46,10 @@ TEST_F(PromotionFeed, StoresDocumentsIntegersAndAllThreeImages) {
     EXPECT_TRUE(store().getBoolForKey("laodingImages"));
     const std::vector<std::pair<std::string, std::string>> images = {
         {"exit", "exitImage.png"}, {"ad", "adImage.png"}, {"new", "newImage.png"}};
-    for (const auto& [prefix, file] : images) {
-        EXPECT_EQ(store().getStringForKey(prefix + "ImagePath"), writable(file));
+    for (const auto& image : images) {
+        // A named copy: clang 14 lets no lambda capture a structured binding.
+        const std::string& file = image.second;
+        EXPECT_EQ(store().getStringForKey(image.first + "ImagePath"), writable(file));
         EXPECT_EQ(fixture(file), [&] {
             std::ifstream in(writable(file), std::ios::binary);
             return std::string(std::istreambuf_iterator<char>(in), {});
