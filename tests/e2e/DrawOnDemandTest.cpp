@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 
 #include "RunnerProcess.h"
@@ -15,14 +16,16 @@ std::string readFile(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The trace with the run's own folder taken out, so two runs can be compared.
+// The trace with the run's own folder and curl's wall-clock milliseconds ("after 1 ms" in
+// a refused connection's text) taken out, so two runs can be compared.
 std::string traceOf(const RunnerProcess& runner) {
     std::string text = readFile(runner.folder() / "trace.jsonl");
     const std::string folder = runner.folder().string();
     for (auto at = text.find(folder); at != std::string::npos; at = text.find(folder, at)) {
         text.replace(at, folder.size(), "RUN");
     }
-    return text;
+    static const std::regex kMilliseconds("after [0-9]+ ms");
+    return std::regex_replace(text, kMilliseconds, "after N ms");
 }
 
 const char* const kShots[] = {"policy.png", "splash.png",    "menu.png",      "selection.png",
