@@ -127,7 +127,11 @@ int main(int argc, char** argv) {
     }
     std::error_code ignored;
     fs::remove_all(folder, ignored);
-    const bool played =
-        once.ok && many.ok && once.partiesPlayed == 1 && many.partiesPlayed == loops;
+    // Every loop pays seven rewards of five coins on top of the 20 of a first launch.
+    auto playedWhole = [](const Run& run, int count) {
+        return run.ok && run.partiesPlayed == count &&
+               run.lastCoins == std::to_string(20 + 35 * count);
+    };
+    const bool played = playedWhole(once, 1) && playedWhole(many, loops);
     return played ? 0 : 1;
 }
