@@ -102,15 +102,6 @@ void piping(Canvas& c, const Rect& r, const Look& look) {
     }
 }
 
-void cherries(Canvas& c, const Rect& r, const Look& look) {
-    const double xs[3] = {0.2, 0.5, 0.8};
-    for (double fx : xs) {
-        c.line({r.px(fx), r.py(0.55)}, {r.px(fx + 0.06), r.py(0.05)}, r.h * 0.05, look.colour2);
-        c.circle(r.px(fx), r.py(0.68), r.h * 0.3, look.colour);
-        c.circle(r.px(fx - 0.04), r.py(0.6), r.h * 0.08, kWhite.withAlpha(0.6f));
-    }
-}
-
 void strawberry(Canvas& c, const Rect& r, const Look& look) {
     c.polygon({{r.px(0.1), r.py(0.35)}, {r.px(0.9), r.py(0.35)}, {r.px(0.5), r.py(0.98)}},
               look.colour);
@@ -123,6 +114,13 @@ void strawberry(Canvas& c, const Rect& r, const Look& look) {
                   Colour::rgb(0xffe070));
     }
     star(c, r.px(0.5), r.py(0.25), r.w * 0.3, r.w * 0.1, 5, 36, look.colour2);
+}
+
+// The topping of the strawberry the child puts on the cake: three of them side by side.
+void strawberries(Canvas& c, const Rect& r, const Look& look) {
+    for (double fx : {0.0, 0.34, 0.68}) {
+        strawberry(c, r.sub(fx, 0.06, 0.32, 0.92), look);
+    }
 }
 
 void plate(Canvas& c, const Rect& r, const Look& look) {
@@ -396,8 +394,8 @@ void addFoodShapes(ShapeTable& t) {
     t["slice"] = slice;
     t["frosting"] = frosting;
     t["piping"] = piping;
-    t["cherries"] = cherries;
     t["strawberry"] = strawberry;
+    t["strawberries"] = strawberries;
     t["plate"] = plate;
     t["bowl"] = bowl;
     t["egg"] = egg;
