@@ -22,6 +22,7 @@
 #include "game/activities/GamePlaySceneMakeUp.h"
 #include "game/activities/ParticleSpec.h"
 #include "game/activities/SpriteSpec.h"
+#include "game/activities/StoredCake.h"
 #include "game/activities/TimedSteps.h"
 #include "game/activities/TouchHearts.h"
 #include "game/app/SceneFlow.h"
@@ -135,7 +136,7 @@ int storedCake(const char* key) {
     if (settings.getIntegerForKey(key) == 0) {
         settings.setIntegerForKey(key, 1);
     }
-    return settings.getIntegerForKey(key);
+    return storedCakeNumber(key);
 }
 
 using namespace engine;

@@ -16,7 +16,7 @@
 #include "game/activities/GamePlaySceneToTailor.h"
 #include "game/activities/ParticleSpec.h"
 #include "game/activities/SpriteSpec.h"
-#include "game/activities/StoredChoice.h"
+#include "game/activities/StoredCake.h"
 #include "game/activities/TimedSteps.h"
 #include "game/activities/TouchHearts.h"
 #include "game/app/SceneFlow.h"
@@ -161,7 +161,7 @@ void GamePlaySceneT3::addLowerCake() {
     lowerPlate = addSprite(*this, kLowerPlate);
     lowerPlate->setScale(kLowerPlateScale.x, kLowerPlateScale.y);
     const std::string cake =
-        "shave2/cake/" + std::to_string(storedChoice("lipstick_number")) + ".png";
+        "shave2/cake/" + std::to_string(storedCakeNumber("lipstick_number")) + ".png";
     lowerCake = addSprite(*this, {"lowerCake", cake, kLowerCakePosition, kLowerCakeZ});
     lowerCake->runAction(ScaleTo::create(0, kLowerCakeScale.x, kLowerCakeScale.y));
     cakeCreamOverlay = addSprite(*lowerCake, kCakeCreamOverlay);

@@ -185,7 +185,8 @@ struct StoredCake {
 
 class T3LowerCakeTest : public T3FreshTest, public ::testing::WithParamInterface<StoredCake> {};
 
-// The cake of the layering scene, or cake 1 when the stored number is no cake at all.
+// The cake of the layering scene, or cake 1 when none was chosen yet (quietly) or the
+// stored number is no cake at all (logged).
 TEST_P(T3LowerCakeTest, ShowsTheStoredCake) {
     const StoredCake& stored = GetParam();
     if (stored.stored == 0) {
@@ -194,13 +195,13 @@ TEST_P(T3LowerCakeTest, ShowsTheStoredCake) {
         start(stored.stored);
     }
     EXPECT_TRUE(image("lowerCake").ends_with(stored.shown)) << image("lowerCake");
-    EXPECT_EQ(game.loggedEvents("settings.choiceOutOfRange"), stored.logged ? 1 : 0);
+    EXPECT_EQ(game.loggedEvents("cake.choiceOutOfRange"), stored.logged ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stored, T3LowerCakeTest,
                          ::testing::Values(StoredCake{"One", 1, "shave2/cake/1.png", false},
                                            StoredCake{"Twelve", 12, "shave2/cake/12.png", false},
-                                           StoredCake{"NeverStored", 0, "shave2/cake/1.png", true},
+                                           StoredCake{"NeverStored", 0, "shave2/cake/1.png", false},
                                            StoredCake{"Thirteen", 13, "shave2/cake/1.png", true},
                                            StoredCake{"Negative", -3, "shave2/cake/1.png", true}),
                          activitytest::RowName());
