@@ -168,29 +168,6 @@ std::vector<json_int_t> integersSet(const RunnerProcess& runner, const std::stri
     return values;
 }
 
-// The totals "totalCoins" takes, in order. Each reward is written once; the scenes' own
-// writes repeat the total they start from.
-std::vector<json_int_t> coinTotals(const RunnerProcess& runner) {
-    std::vector<json_int_t> totals;
-    for (json_t* set : runner.events("set")) {
-        if (stringMember(set, "key") == "totalCoins") {
-            const json_int_t total = json_integer_value(json_object_get(set, "value"));
-            if (totals.empty() || totals.back() != total) {
-                totals.push_back(total);
-            }
-        }
-    }
-    return totals;
-}
-
-std::vector<std::string> scenesEntered(const RunnerProcess& runner) {
-    std::vector<std::string> scenes;
-    for (json_t* scene : runner.events("scene")) {
-        scenes.push_back(stringMember(scene, "name"));
-    }
-    return scenes;
-}
-
 TEST(ActivitiesPlayThrough, BirthdayCardAndCakeMixingFromTheSelectionToTheSecondReward) {
     RunnerProcess runner;
     const char* keep = std::getenv("FROSTA_SCREENSHOT_DIR");
@@ -201,7 +178,7 @@ TEST(ActivitiesPlayThrough, BirthdayCardAndCakeMixingFromTheSelectionToTheSecond
               0)
         << runner.standardError();
 
-    EXPECT_EQ(scenesEntered(runner),
+    EXPECT_EQ(sceneNames(runner),
               (std::vector<std::string>{"Policy", "Splash", "MainMenu", "GamePlaySceneSelection",
                                         "GamePlaySceneBabyT1", "GamePlaySceneEating"}));
     const double card = sceneStart(runner, "GamePlaySceneBabyT1");
@@ -244,7 +221,7 @@ TEST(ActivitiesPlayThrough, FromTheSecondTiersNextThroughTheDecorationToTheBallo
               0)
         << runner.standardError();
 
-    EXPECT_EQ(scenesEntered(runner),
+    EXPECT_EQ(sceneNames(runner),
               (std::vector<std::string>{"Policy", "Splash", "MainMenu", "GamePlaySceneSelection",
                                         "GamePlaySceneT3", "GamePlaySceneToTailor",
                                         "GamePlaySceneFeed"}));

@@ -159,6 +159,27 @@ std::string stringMember(json_t* object, const char* key) {
     return text ? text : "";
 }
 
+std::vector<std::string> sceneNames(const RunnerProcess& runner) {
+    std::vector<std::string> names;
+    for (json_t* scene : runner.events("scene")) {
+        names.push_back(stringMember(scene, "name"));
+    }
+    return names;
+}
+
+std::vector<json_int_t> coinTotals(const RunnerProcess& runner) {
+    std::vector<json_int_t> totals;
+    for (json_t* set : runner.events("set")) {
+        if (stringMember(set, "key") == "totalCoins") {
+            const json_int_t total = json_integer_value(json_object_get(set, "value"));
+            if (totals.empty() || totals.back() != total) {
+                totals.push_back(total);
+            }
+        }
+    }
+    return totals;
+}
+
 double timeOf(json_t* event) {
     return json_number_value(json_object_get(event, "t"));
 }

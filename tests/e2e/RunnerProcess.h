@@ -46,6 +46,11 @@ class RunnerProcess {
 
 std::string stringMember(json_t* object, const char* key);
 double timeOf(json_t* event);
+// The names of the scenes entered, in order.
+std::vector<std::string> sceneNames(const RunnerProcess& runner);
+// The totals "totalCoins" takes, in order. Each reward is written once; the scenes' own
+// writes repeat the total they start from, which is left out.
+std::vector<json_int_t> coinTotals(const RunnerProcess& runner);
 // The frame a trace time (run time, in milliseconds) falls on: 1/30 s frames from launch.
 int frameAt(double traceTime);
 

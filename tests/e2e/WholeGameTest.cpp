@@ -11,28 +11,6 @@
 namespace e2e {
 namespace {
 
-std::vector<std::string> sceneNames(const RunnerProcess& runner) {
-    std::vector<std::string> names;
-    for (json_t* scene : runner.events("scene")) {
-        names.push_back(stringMember(scene, "name"));
-    }
-    return names;
-}
-
-// Each reward is written once; scenes also write the total they start from again.
-std::vector<json_int_t> coinTotals(const RunnerProcess& runner) {
-    std::vector<json_int_t> totals;
-    for (json_t* set : runner.events("set")) {
-        if (stringMember(set, "key") == "totalCoins") {
-            const json_int_t total = json_integer_value(json_object_get(set, "value"));
-            if (totals.empty() || totals.back() != total) {
-                totals.push_back(total);
-            }
-        }
-    }
-    return totals;
-}
-
 std::vector<std::string> levelSounds(const RunnerProcess& runner) {
     std::vector<std::string> sounds;
     for (json_t* effect : runner.events("effect")) {
