@@ -2,27 +2,79 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
-#include <SDL2/SDL_ttf.h>
+#include <cairo.h>
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
+#include <cstdint>
+#include <cstring>
 
-#include "tools/assetgen/Fonts.h"
+#include "tools/assetgen/Fill.h"
+#include "tools/assetgen/Path.h"
+#include "tools/assetgen/SamplePatch.h"
 
 namespace assetgen {
 namespace {
 
-constexpr int kScale = 3;
+constexpr int kScale = SamplePatch::kScale;
 constexpr double kPi = 3.14159265358979323846;
 
+// Three passes of a box blur over an 8-bit mask come close to a Gaussian of that radius.
+void blurMask(std::vector<uint8_t>& mask, int w, int h, int radius) {
+    if (radius <= 0)
+        return;
+    std::vector<uint8_t> tmp(mask.size());
+    auto pass = [&](std::vector<uint8_t>& from, std::vector<uint8_t>& to, bool rows) {
+        int lines = rows ? h : w;
+        int len = rows ? w : h;
+        for (int l = 0; l < lines; ++l) {
+            auto at = [&](int i) -> uint8_t& {
+                return rows ? from[static_cast<size_t>(l) * w + i]
+                            : from[static_cast<size_t>(i) * w + l];
+            };
+            int sum = 0;
+            for (int i = -radius; i <= radius; ++i)
+                sum += (i >= 0 && i < len) ? at(i) : 0;
+            for (int i = 0; i < len; ++i) {
+                uint8_t v = static_cast<uint8_t>(sum / (2 * radius + 1));
+                (rows ? to[static_cast<size_t>(l) * w + i] : to[static_cast<size_t>(i) * w + l]) =
+                    v;
+                int out = i - radius;
+                int in = i + radius + 1;
+                sum += (in < len ? at(in) : 0) - (out >= 0 ? at(out) : 0);
+            }
+        }
+    };
+    for (int k = 0; k < 3; ++k) {
+        pass(mask, tmp, true);
+        pass(tmp, mask, false);
+    }
+}
+
 }  // namespace
+
+struct Canvas::Cairo {
+    cairo_surface_t* surface;
+    cairo_t* cr;
+
+    Cairo(int w, int h)
+        : surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)),
+          cr(cairo_create(surface)) {
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
+    }
+    ~Cairo() {
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+    }
+};
 
 Canvas::Canvas(int width, int height, Fonts& fonts)
     : width_(width),
       height_(height),
       fonts_(fonts),
-      samples_(static_cast<size_t>(width) * height * kScale * kScale * 4, 0.0f) {}
+      cairo_(std::make_unique<Cairo>(width, height)) {}
+
+Canvas::~Canvas() = default;
 
 Point Canvas::toLocal(double x, double y) const {
     for (const Rotation& r : rotations_) {
@@ -47,19 +99,60 @@ Point Canvas::toCanvas(double x, double y) const {
 void Canvas::pushRotation(double cx, double cy, double degrees) {
     double a = degrees * kPi / 180.0;
     rotations_.push_back({cx, cy, std::cos(a), std::sin(a)});
+    cairo_t* cr = cairo_->cr;
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, a);
+    cairo_translate(cr, -cx, -cy);
 }
 
 void Canvas::popRotation() {
     rotations_.pop_back();
+    cairo_restore(cairo_->cr);
 }
 
-void Canvas::blend(int sx, int sy, const Colour& c) {
-    float* s = &samples_[(static_cast<size_t>(sy) * width_ * kScale + sx) * 4];
-    float keep = 1.0f - c.a;
-    s[0] = c.r * c.a + s[0] * keep;
-    s[1] = c.g * c.a + s[1] * keep;
-    s[2] = c.b * c.a + s[2] * keep;
-    s[3] = c.a + s[3] * keep;
+void Canvas::pushClip(const Path& path) {
+    cairo_save(cairo_->cr);
+    trace(cairo_->cr, path);
+    cairo_clip(cairo_->cr);
+}
+
+void Canvas::popClip() {
+    cairo_restore(cairo_->cr);
+}
+
+void Canvas::composite(const SamplePatch& patch) {
+    if (patch.width <= 0 || patch.height <= 0)
+        return;
+    cairo_surface_t* image =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, patch.width, patch.height);
+    cairo_surface_flush(image);
+    unsigned char* data = cairo_image_surface_get_data(image);
+    int stride = cairo_image_surface_get_stride(image);
+    bool any = false;
+    for (int y = 0; y < patch.height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < patch.width; ++x) {
+            float v[4];
+            patch.average(x, y, v);
+            auto byte = [](float f) {
+                return static_cast<uint32_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255));
+            };
+            row[x] = byte(v[3]) << 24 | byte(v[0]) << 16 | byte(v[1]) << 8 | byte(v[2]);
+            any = any || row[x] != 0;
+        }
+    }
+    cairo_surface_mark_dirty(image);
+    if (any) {
+        cairo_t* cr = cairo_->cr;
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        cairo_reset_clip(cr);
+        cairo_set_source_surface(cr, image, patch.left, patch.top);
+        cairo_paint(cr);
+        cairo_restore(cr);
+    }
+    cairo_surface_destroy(image);
 }
 
 void Canvas::paint(const Rect& box, const Inside& inside, const Shade& shade) {
@@ -72,6 +165,13 @@ void Canvas::paint(const Rect& box, const Inside& inside, const Shade& shade) {
         minY = std::min(minY, p.y);
         maxY = std::max(maxY, p.y);
     }
+    int px0 = std::max(0, static_cast<int>(std::floor(minX)));
+    int px1 = std::min(width_, static_cast<int>(std::ceil(maxX)));
+    int py0 = std::max(0, static_cast<int>(std::floor(minY)));
+    int py1 = std::min(height_, static_cast<int>(std::ceil(maxY)));
+    if (px1 <= px0 || py1 <= py0)
+        return;
+    SamplePatch patch(px0, py0, px1 - px0, py1 - py0);
     int x0 = std::max(0, static_cast<int>(std::floor(minX * kScale)));
     int x1 = std::min(width_ * kScale, static_cast<int>(std::ceil(maxX * kScale)));
     int y0 = std::max(0, static_cast<int>(std::floor(minY * kScale)));
@@ -82,288 +182,186 @@ void Canvas::paint(const Rect& box, const Inside& inside, const Shade& shade) {
             if (p.x < box.x || p.x > box.x + box.w || p.y < box.y || p.y > box.y + box.h)
                 continue;
             if (inside(p.x, p.y))
-                blend(sx, sy, shade(p.x, p.y));
+                patch.blend(sx, sy, shade(p.x, p.y));
         }
     }
+    composite(patch);
 }
 
 void Canvas::paint(const Rect& box, const Inside& inside, const Colour& colour) {
     paint(box, inside, [&colour](double, double) { return colour; });
 }
 
+void Canvas::trace(cairo_t* cr, const Path& path) {
+    cairo_new_path(cr);
+    for (const Path::Step& s : path.steps()) {
+        switch (s.op) {
+            case Path::Op::Move:
+                cairo_move_to(cr, s.p[0].x, s.p[0].y);
+                break;
+            case Path::Op::Line:
+                cairo_line_to(cr, s.p[0].x, s.p[0].y);
+                break;
+            case Path::Op::Curve:
+                cairo_curve_to(cr, s.p[0].x, s.p[0].y, s.p[1].x, s.p[1].y, s.p[2].x, s.p[2].y);
+                break;
+            case Path::Op::Close:
+                cairo_close_path(cr);
+                break;
+        }
+    }
+    cairo_set_fill_rule(cr, path.isEvenOdd() ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+}
+
+void Canvas::setSource(const Fill& fill) {
+    cairo_t* cr = cairo_->cr;
+    if (fill.kind == Fill::Kind::Solid) {
+        cairo_set_source_rgba(cr, fill.colour.r, fill.colour.g, fill.colour.b, fill.colour.a);
+        return;
+    }
+    cairo_pattern_t* pattern = nullptr;
+    if (fill.kind == Fill::Kind::Linear) {
+        pattern = cairo_pattern_create_linear(fill.from.x, fill.from.y, fill.to.x, fill.to.y);
+    } else {
+        // A unit circle mapped onto the ellipse, so the gradient follows its shape.
+        pattern = cairo_pattern_create_radial(fill.focus.x, fill.focus.y, 0, 0, 0, 1);
+        cairo_matrix_t m;
+        cairo_matrix_init_scale(&m, 1.0 / std::max(fill.rx, 1e-6), 1.0 / std::max(fill.ry, 1e-6));
+        cairo_matrix_translate(&m, -fill.centre.x, -fill.centre.y);
+        cairo_pattern_set_matrix(pattern, &m);
+    }
+    for (const Fill::Stop& s : fill.stops) {
+        cairo_pattern_add_color_stop_rgba(pattern, s.at, s.colour.r, s.colour.g, s.colour.b,
+                                          s.colour.a);
+    }
+    cairo_set_source(cr, pattern);
+    cairo_pattern_destroy(pattern);
+}
+
+void Canvas::fill(const Path& path, const Fill& fill) {
+    if (path.empty())
+        return;
+    trace(cairo_->cr, path);
+    setSource(fill);
+    cairo_fill(cairo_->cr);
+}
+
+void Canvas::stroke(const Path& path, double width, const Fill& fill, Cap cap) {
+    if (path.empty() || width <= 0)
+        return;
+    cairo_t* cr = cairo_->cr;
+    trace(cr, path);
+    setSource(fill);
+    cairo_set_line_width(cr, width);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr, cap == Cap::Round ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
+    cairo_stroke(cr);
+}
+
+void Canvas::shadow(const Path& path, const Colour& c, double blur, double dx, double dy) {
+    if (path.empty())
+        return;
+    cairo_t* cr = cairo_->cr;
+    int radius = std::max(0, static_cast<int>(std::lround(blur / 2)));
+    int margin = 3 * radius + 2;
+    double x0, y0, x1, y1;
+    cairo_save(cr);
+    cairo_translate(cr, dx, dy);
+    trace(cr, path);
+    cairo_identity_matrix(cr);
+    cairo_fill_extents(cr, &x0, &y0, &x1, &y1);
+    cairo_restore(cr);
+    int left = std::max(0, static_cast<int>(std::floor(x0)) - margin);
+    int top = std::max(0, static_cast<int>(std::floor(y0)) - margin);
+    int right = std::min(width_, static_cast<int>(std::ceil(x1)) + margin);
+    int bottom = std::min(height_, static_cast<int>(std::ceil(y1)) + margin);
+    if (right <= left || bottom <= top)
+        return;
+    int w = right - left;
+    int h = bottom - top;
+    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+    cairo_t* mc = cairo_create(mask);
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    cairo_translate(mc, -left + dx, -top + dy);
+    cairo_transform(mc, &m);
+    trace(mc, path);
+    cairo_set_source_rgba(mc, 0, 0, 0, 1);
+    cairo_fill(mc);
+    cairo_destroy(mc);
+    cairo_surface_flush(mask);
+    int stride = cairo_image_surface_get_stride(mask);
+    unsigned char* data = cairo_image_surface_get_data(mask);
+    std::vector<uint8_t> alpha(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&alpha[static_cast<size_t>(y) * w], data + static_cast<size_t>(y) * stride,
+                    static_cast<size_t>(w));
+    blurMask(alpha, w, h, radius);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(data + static_cast<size_t>(y) * stride, &alpha[static_cast<size_t>(y) * w],
+                    static_cast<size_t>(w));
+    cairo_surface_mark_dirty(mask);
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+    cairo_mask_surface(cr, mask, left, top);
+    cairo_restore(cr);
+    cairo_surface_destroy(mask);
+}
+
 void Canvas::rect(const Rect& r, const Colour& c) {
-    paint(
-        r, [](double, double) { return true; }, c);
+    fill(Path::rect(r), c);
 }
 
 void Canvas::roundRect(const Rect& r, double radius, const Colour& c) {
-    radius = std::min(radius, std::min(r.w, r.h) / 2);
-    paint(
-        r,
-        [&r, radius](double x, double y) {
-            double dx = std::max({r.x + radius - x, 0.0, x - (r.x + r.w - radius)});
-            double dy = std::max({r.y + radius - y, 0.0, y - (r.y + r.h - radius)});
-            return dx * dx + dy * dy <= radius * radius;
-        },
-        c);
+    fill(Path::roundRect(r, radius), c);
 }
 
 void Canvas::ellipse(double cx, double cy, double rx, double ry, const Colour& c) {
-    if (rx <= 0 || ry <= 0)
-        return;
-    paint(
-        {cx - rx, cy - ry, 2 * rx, 2 * ry},
-        [=](double x, double y) {
-            double dx = (x - cx) / rx;
-            double dy = (y - cy) / ry;
-            return dx * dx + dy * dy <= 1.0;
-        },
-        c);
+    fill(Path::ellipse({cx, cy}, rx, ry), c);
 }
 
 void Canvas::polygon(const std::vector<Point>& points, const Colour& c) {
     if (points.size() < 3)
         return;
-    Rect box{points[0].x, points[0].y, 0, 0};
-    double maxX = box.x, maxY = box.y;
-    for (const Point& p : points) {
-        box.x = std::min(box.x, p.x);
-        box.y = std::min(box.y, p.y);
-        maxX = std::max(maxX, p.x);
-        maxY = std::max(maxY, p.y);
-    }
-    box.w = maxX - box.x;
-    box.h = maxY - box.y;
-    paint(
-        box,
-        [&points](double x, double y) {
-            bool in = false;
-            for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
-                const Point& a = points[i];
-                const Point& b = points[j];
-                if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) {
-                    in = !in;
-                }
-            }
-            return in;
-        },
-        c);
+    fill(Path::polygon(points).evenOdd(), c);
 }
 
 void Canvas::line(Point a, Point b, double width, const Colour& c) {
-    double half = width / 2;
-    Rect box{std::min(a.x, b.x) - half, std::min(a.y, b.y) - half, std::abs(a.x - b.x) + width,
-             std::abs(a.y - b.y) + width};
-    double lx = b.x - a.x;
-    double ly = b.y - a.y;
-    double len2 = lx * lx + ly * ly;
-    paint(
-        box,
-        [=](double x, double y) {
-            double t =
-                len2 > 0 ? std::clamp(((x - a.x) * lx + (y - a.y) * ly) / len2, 0.0, 1.0) : 0;
-            double dx = x - (a.x + lx * t);
-            double dy = y - (a.y + ly * t);
-            return dx * dx + dy * dy <= half * half;
-        },
-        c);
+    stroke(Path().moveTo(a).lineTo(b), width, c);
 }
 
 void Canvas::verticalGradient(const Rect& r, const Colour& top, const Colour& bottom) {
-    paint(
-        r, [](double, double) { return true; },
-        [&](double, double y) { return top.mix(bottom, static_cast<float>((y - r.y) / r.h)); });
+    fill(Path::rect(r), Fill::linear({r.x, r.y}, {r.x, r.y + r.h}, top, bottom));
 }
 
 void Canvas::glow(double cx, double cy, double rx, double ry, const Colour& c) {
-    paint(
-        {cx - rx, cy - ry, 2 * rx, 2 * ry},
-        [=](double x, double y) {
-            double dx = (x - cx) / rx;
-            double dy = (y - cy) / ry;
-            return dx * dx + dy * dy <= 1.0;
-        },
-        [=](double x, double y) {
-            double dx = (x - cx) / rx;
-            double dy = (y - cy) / ry;
-            double d = std::sqrt(dx * dx + dy * dy);
-            return c.withAlpha(c.a * static_cast<float>(std::pow(1.0 - d, 1.6)));
-        });
-}
-
-// A line of text as SDL_ttf draws it: white with the glyphs' coverage in alpha.
-struct Canvas::RenderedLine {
-    SDL_Surface* rgba = nullptr;
-    // The covered pixels' box, [minX, maxX) x [minY, maxY); empty when nothing is covered.
-    int minX = 0, minY = 0, maxX = 0, maxY = 0;
-
-    RenderedLine(TTF_Font* font, const std::string& line) {
-        SDL_Color white{255, 255, 255, 255};
-        SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, line.c_str(), white);
-        if (rendered == nullptr)
-            return;
-        rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(rendered);
-        if (rgba == nullptr)
-            return;
-        minX = rgba->w;
-        minY = rgba->h;
-        for (int y = 0; y < rgba->h; ++y) {
-            for (int x = 0; x < rgba->w; ++x) {
-                if (alpha(x, y) > 0) {
-                    minX = std::min(minX, x);
-                    minY = std::min(minY, y);
-                    maxX = std::max(maxX, x + 1);
-                    maxY = std::max(maxY, y + 1);
-                }
-            }
-        }
+    std::vector<Fill::Stop> stops;
+    for (int i = 0; i <= 8; ++i) {
+        double d = i / 8.0;
+        stops.push_back({d, c.withAlpha(c.a * static_cast<float>(std::pow(1.0 - d, 1.6)))});
     }
-    ~RenderedLine() { SDL_FreeSurface(rgba); }
-    RenderedLine(const RenderedLine&) = delete;
-    RenderedLine& operator=(const RenderedLine&) = delete;
-
-    bool empty() const { return maxX <= minX || maxY <= minY; }
-    int width() const { return rgba ? rgba->w : 0; }
-    int height() const { return rgba ? rgba->h : 0; }
-    // 0 outside the surface.
-    unsigned char alpha(int x, int y) const {
-        if (rgba == nullptr || x < 0 || y < 0 || x >= rgba->w || y >= rgba->h)
-            return 0;
-        return static_cast<const unsigned char*>(rgba->pixels)[y * rgba->pitch + x * 4 + 3];
-    }
-};
-
-void Canvas::stamp(const RenderedLine& text, int left, int top, const Colour& colour) {
-    for (int y = 0; y < text.height(); ++y) {
-        int sy = top + y;
-        if (sy < 0 || sy >= height_ * kScale)
-            continue;
-        for (int x = 0; x < text.width(); ++x) {
-            int sx = left + x;
-            if (sx < 0 || sx >= width_ * kScale)
-                continue;
-            float alpha = static_cast<float>(text.alpha(x, y)) / 255.0f;
-            if (alpha > 0)
-                blend(sx, sy, colour.withAlpha(colour.a * alpha));
-        }
-    }
-}
-
-void Canvas::blitText(const std::string& line, double centreX, double centreY, int px,
-                      const Colour& ink, int outlinePx, const Colour* outline) {
-    RenderedLine face(fonts_.get(px * kScale), line);
-    if (outline == nullptr || outlinePx <= 0) {
-        int left = static_cast<int>(std::lround(centreX * kScale - face.width() / 2.0));
-        int top = static_cast<int>(std::lround(centreY * kScale - face.height() / 2.0));
-        stamp(face, left, top, ink);
-        return;
-    }
-    // The word is centred by what is drawn, so caps and digits sit in the middle, and the
-    // face by its own ink on the outline's: the outline surface is bigger on every side.
-    RenderedLine rim(fonts_.get(px * kScale, outlinePx * kScale), line);
-    if (rim.empty() || face.empty())
-        return;
-    int left = static_cast<int>(std::lround(centreX * kScale - (rim.minX + rim.maxX) / 2.0));
-    int top = static_cast<int>(std::lround(centreY * kScale - (rim.minY + rim.maxY) / 2.0));
-    const int dx = (rim.minX + rim.maxX - face.minX - face.maxX) / 2;
-    const int dy = (rim.minY + rim.maxY - face.minY - face.maxY) / 2;
-    if (left + rim.minX < 0 || top + rim.minY < 0 || left + rim.maxX > width_ * kScale ||
-        top + rim.maxY > height_ * kScale) {
-        throw std::runtime_error("outlined text \"" + line + "\" does not fit its image");
-    }
-    // The outline is a stroke along the glyphs' edges, hollow inside thick strokes: a face
-    // pixel is inside it when outline lies on both sides of it along its row and column.
-    auto outlined = [&rim](int x, int y) {
-        bool before = false, after = false, above = false, below = false;
-        for (int i = 0; i < rim.width() && !(before && after); ++i) {
-            before = before || (i <= x && rim.alpha(i, y) > 0);
-            after = after || (i >= x && rim.alpha(i, y) > 0);
-        }
-        for (int j = 0; j < rim.height() && !(above && below); ++j) {
-            above = above || (j <= y && rim.alpha(x, j) > 0);
-            below = below || (j >= y && rim.alpha(x, j) > 0);
-        }
-        return before && after && above && below;
-    };
-    for (int y = face.minY; y < face.maxY; ++y) {
-        for (int x = face.minX; x < face.maxX; ++x) {
-            if (face.alpha(x, y) > 0 && !outlined(x + dx, y + dy)) {
-                throw std::runtime_error("outlined text \"" + line +
-                                         "\" has a glyph outside its outline");
-            }
-        }
-    }
-    stamp(rim, left, top, *outline);
-    stamp(face, left + dx, top + dy, ink);
-}
-
-bool Canvas::outlinedFits(const std::string& line, int px, const Rect& box) {
-    RenderedLine rim(fonts_.get(px * kScale, std::max(1, px / 10) * kScale), line);
-    return rim.maxX - rim.minX <= box.w * 0.92 * kScale &&
-           rim.maxY - rim.minY <= box.h * 0.92 * kScale;
-}
-
-void Canvas::text(const std::string& text, const Rect& box, const Colour& ink, double maxPx,
-                  const Colour* outline) {
-    if (text.empty() || box.w <= 0 || box.h <= 0)
-        return;
-    auto fit = [&](const std::string& line, double limitPx) {
-        int px = static_cast<int>(limitPx);
-        while (px > 6 && fonts_.textWidth(line, px) > box.w * 0.92)
-            --px;
-        // An outlined word is wider and taller than its plain line: fit what is drawn.
-        while (outline != nullptr && px > 6 && !outlinedFits(line, px, box))
-            --px;
-        return px;
-    };
-    int onePx = fit(text, std::min(maxPx, box.h * 0.8));
-    size_t space = std::string::npos;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == ' ' &&
-            (space == std::string::npos ||
-             std::abs(static_cast<int>(i) - static_cast<int>(text.size() / 2)) <
-                 std::abs(static_cast<int>(space) - static_cast<int>(text.size() / 2)))) {
-            space = i;
-        }
-    }
-    int outlinePx = outline != nullptr ? std::max(1, onePx / 10) : 0;
-    if (space != std::string::npos && onePx < std::min(maxPx, box.h * 0.8) * 0.6) {
-        std::string first = text.substr(0, space);
-        std::string second = text.substr(space + 1);
-        double limit = std::min(maxPx, box.h * 0.42);
-        int px = std::min(fit(first, limit), fit(second, limit));
-        outlinePx = outline != nullptr ? std::max(1, px / 10) : 0;
-        double cy = box.y + box.h / 2;
-        blitText(first, box.x + box.w / 2, cy - px * 0.55, px, ink, outlinePx, outline);
-        blitText(second, box.x + box.w / 2, cy + px * 0.55, px, ink, outlinePx, outline);
-        return;
-    }
-    blitText(text, box.x + box.w / 2, box.y + box.h / 2, onePx, ink, outlinePx, outline);
+    fill(Path::ellipse({cx, cy}, rx, ry), Fill::radial({cx, cy}, rx, ry, stops));
 }
 
 std::vector<unsigned char> Canvas::pixels() const {
+    cairo_surface_t* surface = cairo_->surface;
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
     std::vector<unsigned char> out(static_cast<size_t>(width_) * height_ * 4);
-    const float norm = 1.0f / (kScale * kScale);
     for (int y = 0; y < height_; ++y) {
+        auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
         for (int x = 0; x < width_; ++x) {
-            float sum[4] = {0, 0, 0, 0};
-            for (int j = 0; j < kScale; ++j) {
-                const float* row =
-                    &samples_[((static_cast<size_t>(y) * kScale + j) * width_ * kScale +
-                               x * kScale) *
-                              4];
-                for (int i = 0; i < kScale * 4; ++i)
-                    sum[i % 4] += row[i];
-            }
-            float alpha = sum[3] * norm;
+            uint32_t p = row[x];
+            uint32_t a = p >> 24;
             unsigned char* o = &out[(static_cast<size_t>(y) * width_ + x) * 4];
+            uint32_t premultiplied[3] = {(p >> 16) & 0xff, (p >> 8) & 0xff, p & 0xff};
             for (int k = 0; k < 3; ++k) {
-                float straight = alpha > 0 ? sum[k] * norm / alpha : 0.0f;
-                o[k] =
-                    static_cast<unsigned char>(std::lround(std::clamp(straight, 0.0f, 1.0f) * 255));
+                o[k] = static_cast<unsigned char>(
+                    a > 0 ? std::min<uint32_t>(255, (premultiplied[k] * 255 + a / 2) / a) : 0);
             }
-            o[3] = static_cast<unsigned char>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255));
+            o[3] = static_cast<unsigned char>(a);
         }
     }
     return out;

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "tools/assetgen/Colour.h"
+
+typedef struct _cairo cairo_t;
 
 namespace assetgen {
 
@@ -25,12 +28,21 @@ struct Point {
 };
 
 class Fonts;
+class Path;
+struct Fill;
+struct SamplePatch;
 
-// An RGBA picture drawn at three times its size and averaged down on save, so every edge
-// is smooth. All coordinates are in output pixels.
+enum class Cap { Round, Butt };
+
+// An RGBA picture painted by cairo, antialiased; paths, strokes and gradients come from
+// it. Shapes given as an inside test (paint) and text are sampled at three times the size
+// and averaged down. All coordinates are in output pixels.
 class Canvas {
   public:
     Canvas(int width, int height, Fonts& fonts);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -54,6 +66,16 @@ class Canvas {
     void verticalGradient(const Rect& r, const Colour& top, const Colour& bottom);
     void glow(double cx, double cy, double rx, double ry, const Colour& c);
 
+    void fill(const Path& path, const Fill& fill);
+    // Round joins always; round caps unless asked for butt ends.
+    void stroke(const Path& path, double width, const Fill& fill, Cap cap = Cap::Round);
+    // The path's fill blurred by about blur pixels and moved by (dx, dy): a soft shadow.
+    void shadow(const Path& path, const Colour& c, double blur, double dx, double dy);
+    // Paints only inside the path (fills, strokes, shadows; not paint or text) until the
+    // matching popClip. Clips and rotations nest.
+    void pushClip(const Path& path);
+    void popClip();
+
     // Centred text fitted into box; wraps onto two lines when one would be too small.
     void text(const std::string& text, const Rect& box, const Colour& ink, double maxPx,
               const Colour* outline = nullptr);
@@ -70,21 +92,27 @@ class Canvas {
     struct Rotation {
         double cx, cy, cosA, sinA;
     };
-    void blend(int sx, int sy, const Colour& c);
+    void composite(const SamplePatch& patch);
     // Outlined text is centred by its ink and checked: it must lie inside the image and
     // every glyph inside its outline, or the pack is not made (std::runtime_error).
     void blitText(const std::string& line, double centreX, double centreY, int px,
                   const Colour& ink, int outlinePx, const Colour* outline);
     struct RenderedLine;
-    void stamp(const RenderedLine& text, int left, int top, const Colour& colour);
+    void stamp(SamplePatch& patch, const RenderedLine& text, int left, int top,
+               const Colour& colour);
+    SamplePatch patchFor(int left, int top, int w, int h) const;
     bool outlinedFits(const std::string& line, int px, const Rect& box);
     Point toLocal(double x, double y) const;
     Point toCanvas(double x, double y) const;
 
     int width_;
     int height_;
+    static void trace(cairo_t* cr, const Path& path);
+    void setSource(const Fill& fill);
+
+    struct Cairo;
     Fonts& fonts_;
-    std::vector<float> samples_;  // premultiplied RGBA at kScale times the size
+    std::unique_ptr<Cairo> cairo_;
     std::vector<Rotation> rotations_;
 };
 
