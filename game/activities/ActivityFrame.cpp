@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kExitPanelZ = 100;
 constexpr int kReward = 5;
 
 engine::MenuItem* namedButton(const engine::Menu& menu, std::size_t index, const char* name) {
@@ -30,7 +29,7 @@ engine::MenuItem* namedButton(const engine::Menu& menu, std::size_t index, const
 }  // namespace
 
 void addExitPanel(engine::Layer& scene, engine::Menu* sceneMenu) {
-    scene.addChild(exitMenu::createExitMenu(sceneMenu, &scene), kExitPanelZ);
+    scene.addChild(exitMenu::createExitMenu(sceneMenu, &scene), kQuitPanelZ);
 }
 
 engine::Vec2 scenePoint(const engine::Node& sceneLayer, const engine::Touch& touch) {

@@ -201,7 +201,7 @@ void GamePlaySceneBabyT1::cardOpeningSteps() {
 }
 
 void GamePlaySceneBabyT1::answerPhone() {
-    phone->stopAllActions();
+    stopPulse(phone);
     changeTexture(phone, "shave1/cell.png");
     phone->runAction(elasticMove(0.5f, kPhoneAtEar));
     phone->runAction(RotateBy::create(0.25f, -40));

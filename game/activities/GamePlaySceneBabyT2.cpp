@@ -91,6 +91,12 @@ void pulse(Animations& scene, Node* node) {
     scene.scaleUpDown(node, 0.15f, 1.1f, 1.0f);
 }
 
+// A node's box in the space of one of its ancestors.
+Rect boxIn(const Node& ancestor, const Node& node) {
+    const Rect content({0, 0}, node.getContentSize());
+    return (ancestor.getWorldToNodeTransform() * node.getNodeToWorldTransform()).apply(content);
+}
+
 }  // namespace
 
 GamePlaySceneBabyT2::GamePlaySceneBabyT2() : ItemPickerList(*this, kCakePicker) {}
@@ -164,12 +170,12 @@ bool GamePlaySceneBabyT2::onTouchBegan(Touch* touch, Event*) {
     }
     if (tubeTappable && pipingTube->getBoundingBox().containsPoint(point)) {
         hand->setVisible(false);
-        pipingTube->stopAllActions();
+        stopPulse(pipingTube);
         tubeDragging = true;
     }
     if (strawberryTappable && strawberry->getBoundingBox().containsPoint(point)) {
         hand->setVisible(false);
-        strawberry->stopAllActions();
+        stopPulse(strawberry);
         strawberryDragging = true;
     }
     return true;
@@ -177,14 +183,14 @@ bool GamePlaySceneBabyT2::onTouchBegan(Touch* touch, Event*) {
 
 void GamePlaySceneBabyT2::plateStep() {
     playEffect("sounds/scene3/speaking/cake-layer-2.mp3");
-    plateButton->stopAllActions();
+    stopPulse(plateButton);
     plate->runAction(EaseExponentialInOut::create(ScaleTo::create(1, 1)));
     runSteps(*this, {{kNextToolAfter, [this] { pulse(*this, cakePickerButton); }}});
 }
 
 void GamePlaySceneBabyT2::creamStep() {
     playEffect("sounds/scene3/speaking/yummy-cream.mp3");
-    creamButton->stopAllActions();
+    stopPulse(creamButton);
     cakeCream->runAction(EaseExponentialInOut::create(FadeTo::create(1, 255)));
     runSteps(*this, {{kNextToolAfter, [this] {
                           showHint(kTubeHintStart, kHintSeconds, true);
@@ -250,9 +256,12 @@ void GamePlaySceneBabyT2::pipingStep() {
 
 void GamePlaySceneBabyT2::moveStrawberry(Vec2 point) {
     strawberry->setPosition(point);
-    // The topping's box is taken in the cake's own space, as the drop has always been
-    // judged; the hint ends where that box lies.
-    if (strawberry->getBoundingBox().intersectsRect(topping->getBoundingBox())) {
+    // Taken where the strawberries show on the cake top, and also where the topping's box
+    // lies read unconverted in the cake's own space, the place the drop has always been
+    // judged and the hint still ends.
+    const Rect dropped = strawberry->getBoundingBox();
+    if (dropped.intersectsRect(boxIn(*this, *topping)) ||
+        dropped.intersectsRect(topping->getBoundingBox())) {
         toppingStep();
     }
 }

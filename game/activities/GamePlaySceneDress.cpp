@@ -298,7 +298,7 @@ void GamePlaySceneDress::addButtons() {
 void GamePlaySceneDress::buttonHandler(Node* sender) {
     pressButton();
     static_cast<MenuItem*>(sender)->setEnabled(false);
-    sender->stopAllActions();
+    stopPulse(sender);
     decorate(sender->getTag());
 }
 
@@ -355,13 +355,13 @@ bool GamePlaySceneDress::onTouchBegan(Touch* touch, Event*) {
 void GamePlaySceneDress::pickUpSlices(Vec2 point) {
     if (slice1Offered && slice1->getBoundingBox().containsPoint(point)) {
         playEffect(kButtonSound);
-        slice1->stopAllActions();
+        stopPulse(slice1);
         mouth1->setVisible(true);
         holdingSlice1 = true;
     }
     if (slice2Offered && slice2->getBoundingBox().containsPoint(point)) {
         playEffect("sounds/scene8/Selection.mp3");
-        slice2->stopAllActions();
+        stopPulse(slice2);
         mouth2->setVisible(true);
         holdingSlice2 = true;
     }

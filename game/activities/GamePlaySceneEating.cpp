@@ -311,7 +311,7 @@ void GamePlaySceneEating::buildOven() {
 
 void GamePlaySceneEating::bakeStep() {
     playEffect("sounds/scene2/oven-sound.mp3");
-    ovenStartButton->stopAllActions();
+    stopPulse(ovenStartButton);
     changeTexture(ovenStartButton, "bath/oven/button  (2).png");
     ovenLight->setVisible(true);
     changeTexture(ovenDoor, "bath/oven/cover (2).png");
@@ -346,7 +346,7 @@ void GamePlaySceneEating::pulseButton(int index) {
 }
 
 void GamePlaySceneEating::stopButton(int index) {
-    ingredientButtons[index]->stopAllActions();
+    stopPulse(ingredientButtons[index]);
 }
 
 void GamePlaySceneEating::eventHandler(Node* sender) {

@@ -258,7 +258,7 @@ void GamePlaySceneFeed::finale() {
 }
 
 void GamePlaySceneFeed::startPump() {
-    pump->stopAllActions();
+    stopPulse(pump);
     airParticleA->resetSystem();
     airParticleB->resetSystem();
 }

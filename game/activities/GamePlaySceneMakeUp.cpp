@@ -151,7 +151,7 @@ bool GamePlaySceneMakeUp::onTouchBegan(Touch* touch, Event*) {
 
 void GamePlaySceneMakeUp::answerPhone() {
     playEffect("sounds/Selection.mp3");
-    phone->stopAllActions();
+    stopPulse(phone);
     changeTexture(phone, "shave1/cell.png");
     phone->runAction(elasticMove(0.5f, kPhoneAtEar));
     phone->runAction(RotateBy::create(0.25f, -50));

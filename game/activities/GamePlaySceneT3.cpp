@@ -206,7 +206,7 @@ bool GamePlaySceneT3::onTouchBegan(Touch* touch, Event*) {
     burstHearts(*touchHearts, point);
     if (tool3Tappable && trayButtons[kTubeTool]->getBoundingBox().containsPoint(point)) {
         tool3Dragging = true;
-        trayButtons[kTubeTool]->stopAllActions();
+        stopPulse(trayButtons[kTubeTool]);
         return true;
     }
     struct Step {
@@ -253,7 +253,7 @@ void GamePlaySceneT3::onTouchCancelled(Touch* touch, Event* event) {
 
 void GamePlaySceneT3::baseStep() {
     playEffect("sounds/scene4/speaking/cake-layer.mp3");
-    trayButtons[kBaseTool]->stopAllActions();
+    stopPulse(trayButtons[kBaseTool]);
     fadeIn(baseLayer, kFadeSeconds);
     runSteps(*this, {{1, [this] {
                           trayButtons[kLayersTool]->setVisible(false);
@@ -263,7 +263,7 @@ void GamePlaySceneT3::baseStep() {
 
 void GamePlaySceneT3::creamStep() {
     playEffect("sounds/scene4/speaking/cream-layer.mp3");
-    trayButtons[kCreamTool]->stopAllActions();
+    stopPulse(trayButtons[kCreamTool]);
     fadeIn(creamLayer, kFadeSeconds);
     runSteps(*this, {{1, [this] {
                           tool3Tappable = true;
@@ -293,7 +293,7 @@ void GamePlaySceneT3::pipingStep() {
     playEffect("sounds/scene4/speaking/white-decoration.mp3");
     tool3Tappable = false;
     tool3Dragging = false;
-    trayButtons[kTubeTool]->stopAllActions();
+    stopPulse(trayButtons[kTubeTool]);
     pipingTube = addSprite(*this, {"pipingTube", "shave2/tube.png", kPipingStart, kPipingTubeZ});
     decorationPaste = addParticles(*pipingTube, {"decorationPaste",
                                                  "Effects/yellowCream.plist",
@@ -328,7 +328,7 @@ void GamePlaySceneT3::pipingStep() {
 
 void GamePlaySceneT3::ringStep() {
     playEffect("sounds/scene4/speaking/white-layer.mp3");
-    trayButtons[kRingTool]->stopAllActions();
+    stopPulse(trayButtons[kRingTool]);
     fadeIn(ring, 0.5f);
     fadeIn(innerRing, kFadeSeconds);
     std::vector<TimedStep> steps = {
@@ -347,7 +347,7 @@ void GamePlaySceneT3::ringStep() {
 }
 
 void GamePlaySceneT3::chocolateStep() {
-    trayButtons[kChocolateTool]->stopAllActions();
+    stopPulse(trayButtons[kChocolateTool]);
     playEffect("sounds/scene3/speaking/layer.mp3");
     fadeIn(chocolate, kFadeSeconds);
     runSteps(*this, {{1, [this] {
@@ -359,7 +359,9 @@ void GamePlaySceneT3::chocolateStep() {
 }
 
 void GamePlaySceneT3::topStep() {
-    lastSlot->stopAllActions();
+    // A tap while it still rises stops the rise too: it is put in its place at once.
+    stopPulse(lastSlot);
+    lastSlot->setPosition(kTrayBottom);
     playEffect("sounds/scene4/speaking/cake-layer.mp3");
     fadeIn(topDecoration, kFadeSeconds);
     std::vector<TimedStep> steps = {

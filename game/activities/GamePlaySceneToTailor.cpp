@@ -221,7 +221,7 @@ bool GamePlaySceneToTailor::onTouchBegan(Touch* touch, Event*) {
 
 void GamePlaySceneToTailor::openFirstTray() {
     playEffect("sounds/Selection.mp3");
-    decorationButton1->stopAllActions();
+    stopPulse(decorationButton1);
     tray->setVisible(true);
     std::vector<TimedStep> steps;
     for (Decoration decoration : kFirstTray) {
@@ -234,7 +234,7 @@ void GamePlaySceneToTailor::openFirstTray() {
 
 void GamePlaySceneToTailor::openSecondTray() {
     playEffect("sounds/Selection.mp3");
-    decorationButton2->stopAllActions();
+    stopPulse(decorationButton2);
     std::vector<TimedStep> steps;
     for (Decoration decoration : kSecondTray) {
         steps.push_back(

@@ -38,6 +38,11 @@ void Animations::scaleUpDownLittle(engine::Node* node, float t, float s1, float 
         engine::RepeatForever::create(engine::EaseSineInOut::create(pulseCycle(t, s1, s2))));
 }
 
+void Animations::stopPulse(engine::Node* node, float restScale) {
+    node->stopAllActions();
+    node->setScale(restScale);
+}
+
 void Animations::shakeNode(engine::Node* node, float dx, float dy, float t) {
     using namespace engine;
     node->runAction(RepeatForever::create(

@@ -25,6 +25,9 @@ class Animations : public loadBanner {
     void scaleUpDown(engine::Node* node, float t, float s1, float s2);
     // The same cycle with sine easing.
     void scaleUpDownLittle(engine::Node* node, float t, float s1, float s2);
+    // Stops every action of the node and gives it back the scale its pulse rests at, so a
+    // tool taken mid-pulse does not stay enlarged.
+    void stopPulse(engine::Node* node, float restScale = 1);
     // Out by (dx, dy) in t and back in t.
     void shakeNode(engine::Node* node, float dx, float dy, float t);
     // A closed-eyelid overlay: shows for t seconds, then hides for 5 s.

@@ -58,7 +58,7 @@ void ItemPickerList::loadLeftScrollView(engine::Node* sender) {
         panel_ = nullptr;
     }
     names_.clear();
-    sender->stopAllActions();
+    scene_.stopPulse(sender);
     const bool itemList = sender->getTag() == kOpeningTag;
     if (itemList) {
         scene_.playEffect(std::string(description_.openingPrompt));

@@ -48,7 +48,6 @@ const std::array<Choice, GamePlaySceneSelection::kChoiceCount> kChoices = {{
 constexpr Size kStripSize{1920, 640};
 constexpr int kStripZ = 1;
 constexpr int kSceneMenuZ = 4;
-constexpr int kExitPanelZ = 100;
 constexpr int kDecorationZ = 1;
 constexpr float kDecorationFrameTime = 0.5f;
 
@@ -75,7 +74,7 @@ bool GamePlaySceneSelection::init() {
     listenToTouches();
     addSceneButtons();
     addBlackBand();
-    addChild(exitMenu::createExitMenu(sceneMenu, this), kExitPanelZ);
+    addChild(exitMenu::createExitMenu(sceneMenu, this), kQuitPanelZ);
     addStrip();
     return true;
 }

@@ -21,7 +21,6 @@ namespace {
 using namespace engine;
 
 constexpr int kMenuZ = 5;
-constexpr int kExitPanelZ = 100;
 constexpr Vec2 kHomePosition{644, 110};
 constexpr Vec2 kSavePosition{344, 110};
 constexpr float kPulseStep = 0.3f;
@@ -38,7 +37,7 @@ bool GamePlaySceneSnapShot::init() {
     playEffect("sounds/dressUp/speaking/camera 2.mp3", false);
     addButtons();
     addBlackBand();
-    addChild(exitMenu::createExitMenu(sceneMenu, this), kExitPanelZ);
+    addChild(exitMenu::createExitMenu(sceneMenu, this), kQuitPanelZ);
     addPhoto();
     TextureCache::getInstance().removeUnusedTextures();
     return true;

@@ -30,8 +30,9 @@ constexpr const char* kMoreAppsPage = "market://search?q=pub:quillorb";
 
 constexpr int kChefZ = 3;
 constexpr int kMenuZ = 5;
-constexpr int kSparkleZ = 112;
 constexpr int kPanelZ = 30;
+// Over the title, under the promotion panel, whose quit panel and privacy modal cover it.
+constexpr int kSparkleZ = kPanelZ - 1;
 
 struct SpriteNode {
     const char* name;

@@ -14,6 +14,10 @@ class EventListenerTouchOneByOne;
 struct HttpResponse;
 }  // namespace engine
 
+// The z a scene gives its quit panel: over everything the scene draws, particles too (the
+// touch hearts stand as high as 1000).
+inline constexpr int kQuitPanelZ = 2000;
+
 // The quit panel a scene adds on top of its content: the back key opens and closes it; yes
 // ends the app, no closes it; with the promotion feed's exit image stored it also shows two
 // icons of other apps and a rate button. Touches are never claimed, so they also reach the

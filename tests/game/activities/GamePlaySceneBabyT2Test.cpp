@@ -286,32 +286,124 @@ INSTANTIATE_TEST_SUITE_P(
         EarlyRelease{"Strawberry", "strawberry", kStrawberry, {72, 59.5f}, 51, {153, 97.5f}, true}),
     activitytest::RowName());
 
+// Where a drop is aimed: at a box's centre, or with the strawberry's box `gap` points past
+// one of its edges (a negative gap overlaps).
+enum class Zone { CakeTop, HintZone, Table };
+enum class Side { Centre, Right, Above, Below, Left };
+
 struct Drop {
     const char* name;
-    Vec2 point;
+    Zone zone;
+    Side side;
+    float gap;
     bool accepted;
 };
 
-class LayeringDropTest : public LayeringTest, public ::testing::WithParamInterface<Drop> {};
+class LayeringDropTest : public LayeringTest, public ::testing::WithParamInterface<Drop> {
+  protected:
+    // The topping's box in scene points: where the strawberries show on the cake top.
+    engine::Rect cakeTop() const {
+        const engine::Node* topping = node("topping");
+        const engine::AffineTransform toScene =
+            scene->getWorldToNodeTransform() * topping->getNodeToWorldTransform();
+        return toScene.apply(engine::Rect({0, 0}, topping->getContentSize()));
+    }
+    engine::Rect zone(Zone zone) const {
+        switch (zone) {
+            case Zone::CakeTop:
+                return cakeTop();
+            case Zone::HintZone:
+                return node("topping")->getBoundingBox();
+            case Zone::Table:
+                break;
+        }
+        return {820, 60, 80, 80};
+    }
+    Vec2 aimed(const Drop& drop) const {
+        const engine::Rect box = zone(drop.zone);
+        const engine::Size berry = node("strawberry")->getContentSize();
+        const float across = berry.width / 2 + drop.gap;
+        const float up = berry.height / 2 + drop.gap;
+        switch (drop.side) {
+            case Side::Centre:
+                break;
+            case Side::Right:
+                return {box.getMaxX() + across, box.getMidY()};
+            case Side::Left:
+                return {box.getMinX() - across, box.getMidY()};
+            case Side::Above:
+                return {box.getMidX(), box.getMaxY() + up};
+            case Side::Below:
+                return {box.getMidX(), box.getMinY() - up};
+        }
+        return {box.getMidX(), box.getMidY()};
+    }
+};
 
-// The topping's box is judged in the cake's own space: 168..368 by 280..370 in scene points,
-// whatever the plate and cake show.
-TEST_P(LayeringDropTest, TheStrawberryIsTakenWhereItsBoxMeetsTheToppingBox) {
+// Taken where the strawberries show on the cake top, and in the topping's box read in the
+// cake's own space (where the hint ends); refused beside them and off the cake.
+TEST_P(LayeringDropTest, TheStrawberryIsTakenOnTheCakeTopAndWhereTheHintEnds) {
     const Drop& drop = GetParam();
     playToTheStrawberry();
+    const Vec2 point = aimed(drop);
     game.clearRecords();
     game.touchDown(kStrawberry);
-    game.touchMove(drop.point);
-    EXPECT_EQ(game.played("sounds/scene3/speaking/strawbery.mp3"), drop.accepted);
-    game.touchUp(drop.point);
+    game.touchMove(point);
+    EXPECT_EQ(game.played("sounds/scene3/speaking/strawbery.mp3"), drop.accepted)
+        << point.x << ", " << point.y;
+    game.touchUp(point);
 }
 
-INSTANTIATE_TEST_SUITE_P(Points, LayeringDropTest,
-                         ::testing::Values(Drop{"HintEnd", kHintEnd, true},
-                                           Drop{"JustTouchingOnTheRight", {407, 338.5f}, true},
-                                           Drop{"JustClearOnTheRight", {409, 338.5f}, false},
-                                           Drop{"JustTouchingBelow", {268, 241}, true},
-                                           Drop{"WhereTheCherriesShow", {455, 408.5f}, false}),
+INSTANTIATE_TEST_SUITE_P(
+    Points, LayeringDropTest,
+    ::testing::Values(Drop{"CakeTopMiddle", Zone::CakeTop, Side::Centre, 0, true},
+                      Drop{"TouchingTheCakeTopOnTheRight", Zone::CakeTop, Side::Right, -1, true},
+                      Drop{"ClearOfTheCakeTopOnTheRight", Zone::CakeTop, Side::Right, 1, false},
+                      Drop{"TouchingTheCakeTopAbove", Zone::CakeTop, Side::Above, -1, true},
+                      Drop{"ClearAboveTheCakeTop", Zone::CakeTop, Side::Above, 1, false},
+                      Drop{"HintZoneMiddle", Zone::HintZone, Side::Centre, 0, true},
+                      Drop{"TouchingTheHintZoneBelow", Zone::HintZone, Side::Below, -1, true},
+                      Drop{"ClearBelowTheHintZone", Zone::HintZone, Side::Below, 1, false},
+                      Drop{"ClearLeftOfTheHintZone", Zone::HintZone, Side::Left, 1, false},
+                      Drop{"OnTheTableOffTheCake", Zone::Table, Side::Centre, 0, false}),
+    activitytest::RowName());
+
+struct Grip {
+    const char* name;
+    int stage;  // 0 plate, 1 cream, 2 tube, 3 strawberry
+    Vec2 tool;
+    const char* node;
+};
+
+class LayeringGripTest : public LayeringTest, public ::testing::WithParamInterface<Grip> {};
+
+// Taken while its pulse has it enlarged, a tool is back to its own size at once.
+TEST_P(LayeringGripTest, TheToolTakenMidPulseGoesBackToItsSize) {
+    const Grip& grip = GetParam();
+    if (grip.stage == 3) {
+        playToTheStrawberry();
+    } else if (grip.stage == 2) {
+        playToTheTube();
+    } else if (grip.stage == 1) {
+        advanceTo(game, 0.5);
+        game.tap(kPlateButton);
+        chooseCake(3);
+    }
+    const engine::Node* tool = node(grip.node);
+    ASSERT_GE(secondsUntil(
+                  game, [&] { return tool->getScale() > 1.02f; }, 1),
+              0);
+    game.touchDown(grip.tool);
+    EXPECT_EQ(tool->getScale(), 1);
+    game.frames(1);
+    EXPECT_EQ(tool->getScale(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, LayeringGripTest,
+                         ::testing::Values(Grip{"Plate", 0, kPlateButton, "plateButton"},
+                                           Grip{"Cream", 1, kCreamButton, "creamButton"},
+                                           Grip{"Tube", 2, kTube, "pipingTube"},
+                                           Grip{"Strawberry", 3, kStrawberry, "strawberry"}),
                          activitytest::RowName());
 
 TEST_F(LayeringTest, TheToolsWaitForTheirTurn) {

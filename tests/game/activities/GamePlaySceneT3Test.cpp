@@ -306,6 +306,96 @@ INSTANTIATE_TEST_SUITE_P(
         Timing{"ChocolateThenLastSlot", 3, kTrayBottom, "lastSlot", kTrayBottom, framesOf(2)}),
     activitytest::RowName());
 
+struct MidPulse {
+    const char* name;
+    int toolsDone;  // 0 base, 1 picker and layer, 2 cream, 3 tube, 4 ring, 5 chocolate
+    Vec2 tap;
+    const char* tool;
+};
+
+class T3MidPulseTest : public T3Test, public ::testing::WithParamInterface<MidPulse> {
+  protected:
+    void playTools(int count) {
+        const std::vector<std::function<void()>> tools = {
+            [&] {
+                game.tap(kBaseTool);
+                game.advance(1);
+                chooseLayer(2);
+            },
+            [&] {
+                game.tap(kCreamTool);
+                game.advance(1);
+            },
+            [&] {
+                dragTube(kOnTheCake);
+                game.advance(9);
+            },
+            [&] {
+                game.tap(kRingTool);
+                game.advance(2);
+            },
+            [&] {
+                game.tap(kTrayBottom);
+                game.advance(2);
+            },
+        };
+        for (int done = 0; done < count; ++done) {
+            tools[done]();
+        }
+    }
+};
+
+// Taken while its pulse has it enlarged, a tool is back to its own size at once and stays so.
+TEST_P(T3MidPulseTest, TheToolTakenMidPulseGoesBackToItsSize) {
+    const MidPulse& row = GetParam();
+    waitForTheButtons();
+    playTools(row.toolsDone);
+    const engine::Node* tool = node(row.tool);
+    ASSERT_NE(framesUntil([&] { return tool->getScale() > 1.02f; }, framesOf(1)), -1);
+    game.touchDown(row.tap);
+    EXPECT_EQ(tool->getScale(), 1);
+    game.frames(1);
+    EXPECT_EQ(tool->getScale(), 1);
+    game.touchUp(row.tap);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, T3MidPulseTest,
+                         ::testing::Values(MidPulse{"Base", 0, kBaseTool, "trayButton0"},
+                                           MidPulse{"Cream", 1, kCreamTool, "trayButton2"},
+                                           MidPulse{"TubeGripped", 2, kTubeTool, "trayButton3"},
+                                           MidPulse{"Ring", 3, kRingTool, "trayButton4"},
+                                           MidPulse{"Chocolate", 4, kTrayBottom, "trayButton5"},
+                                           MidPulse{"LastSlot", 5, kTrayBottom, "lastSlot"}),
+                         activitytest::RowName());
+
+// Tapped on its part already in view while it still rises, the last slot is put in its place
+// and the top is laid all the same.
+TEST_F(T3Test, TheLastSlotTappedWhileRisingEndsInItsPlace) {
+    waitForTheButtons();
+    game.tap(kBaseTool);
+    game.advance(1);
+    chooseLayer(2);
+    game.tap(kCreamTool);
+    game.advance(1);
+    dragTube(kOnTheCake);
+    game.advance(9);
+    game.tap(kRingTool);
+    game.advance(2);
+    game.tap(kTrayBottom);
+    game.advance(1.6);
+    const engine::Node* slot = node("lastSlot");
+    const engine::Rect rising = slot->getBoundingBox();
+    ASSERT_LT(slot->getPositionY(), kTrayBottom.y - 50) << "still well below its place";
+    ASSERT_GT(rising.getMaxY(), 10) << "its top is in view";
+    game.clearRecords();
+    game.tap({rising.getMidX(), rising.getMaxY() - 5});
+    EXPECT_TRUE(game.played("sounds/scene4/speaking/cake-layer.mp3"));
+    game.advance(2);
+    EXPECT_EQ(slot->getPosition(), kTrayBottom);
+    EXPECT_EQ(slot->getScale(), 1);
+    EXPECT_EQ(node("topDecoration")->getOpacity(), 255);
+}
+
 TEST_F(T3Test, PickingALayerBeforeTheBaseOffersTheCreamAndLeavesTheBaseUnseen) {
     waitForTheButtons();
     chooseLayer(8);
