@@ -1,161 +1,356 @@
-// The characters: heads and bodies in parts, eyelids and mouths that blink and talk.
+// The characters: heads and bodies in parts, eyelids and mouths that blink and talk. The
+// scenes lay the separate eyelid and mouth pictures over the faces, so every face keeps its
+// eyes and mouth where those pictures land.
+#include <algorithm>
 #include <cmath>
 
+#include "tools/assetgen/Figure.h"
+#include "tools/assetgen/Fill.h"
 #include "tools/assetgen/Shapes.h"
+#include "tools/assetgen/Style.h"
 
 namespace assetgen {
 namespace {
 
 const Colour kWhite = Colour::rgb(0xffffff);
-const Colour kDark = Colour::rgb(0x2a2a3a);
-const Colour kCheek = Colour::rgb(0xff9aa8, 0.6f);
+const Colour kIris = Colour::rgb(0x7a4a26);
+const Colour kTrousers = Colour::rgb(0x3a5aa8);
 
 Colour hairColour(const Look& look, const Colour& fallback) {
     const std::string& hair = look.word("hair");
     return hair.size() == 7 && hair[0] == '#' ? Colour::parse(hair) : fallback;
 }
 
-void openEyes(Canvas& c, double lx, double rx, double y, double size) {
-    for (double x : {lx, rx}) {
-        c.ellipse(x, y, size, size * 1.15, kWhite);
-        c.circle(x + size * 0.1, y + size * 0.1, size * 0.6, kDark);
-        c.circle(x - size * 0.1, y - size * 0.15, size * 0.2, kWhite);
+// Eyes, brows, nose, cheeks and smile of a face centred on cx, eyes on eyeY.
+struct FaceSpots {
+    double cx, eyeY, eyeGap, eyeSize, noseY, mouthY, mouthW, cheekY, cheekGap;
+};
+
+void features(Canvas& c, const FaceSpots& f, const Colour& skin, const Colour& hair) {
+    for (int side : {-1, 1}) {
+        Point at{f.cx + side * f.eyeGap, f.eyeY};
+        figure::cheek(c, {f.cx + side * f.cheekGap, f.cheekY}, f.eyeSize);
+        figure::eye(c, at, f.eyeSize, kIris);
+        figure::brow(c, at, f.eyeSize, hair, side < 0);
     }
+    figure::nose(c, {f.cx, f.noseY}, f.eyeSize * 0.45, skin);
+    figure::smile(c, {f.cx, f.mouthY}, f.mouthW);
 }
 
-void smile(Canvas& c, double cx, double cy, double w, const Colour& colour) {
-    c.line({cx - w / 2, cy - w * 0.1}, {cx, cy + w * 0.12}, w * 0.12, colour);
-    c.line({cx, cy + w * 0.12}, {cx + w / 2, cy - w * 0.1}, w * 0.12, colour);
+void ear(Canvas& c, Point at, double rx, double ry, const Colour& skin, double outline) {
+    style::body(c, Path::ellipse(at, rx, ry), skin, outline);
+    Path inner;
+    inner.arc(at, rx * 0.5, ry * 0.55, 120, 300);
+    style::inkLine(c, inner, skin, outline * 0.8);
 }
 
-// The face sits low in the picture so that the separate eyelid and mouth pictures line up
-// with it; the hair or the chef's hat fills the top.
+// A round, soft-jawed face filling box.
+Path faceShape(const Rect& f) {
+    return Path::smooth({{f.px(0.5), f.py(0.0)},
+                         {f.px(0.86), f.py(0.1)},
+                         {f.px(1.0), f.py(0.45)},
+                         {f.px(0.9), f.py(0.8)},
+                         {f.px(0.5), f.py(1.0)},
+                         {f.px(0.1), f.py(0.8)},
+                         {f.px(0.0), f.py(0.45)},
+                         {f.px(0.14), f.py(0.1)}},
+                        true);
+}
+
+void chefHat(Canvas& c, const Rect& r, const Colour& white, double outline) {
+    const Colour puff = white.darker(0.04f);
+    for (double fx : {0.28, 0.72})
+        style::body(c, Path::circle({r.px(fx), r.py(0.19)}, r.w * 0.17), puff, outline);
+    style::body(c, Path::circle({r.px(0.5), r.py(0.155)}, r.w * 0.2), puff, outline);
+    Path band = Path::roundRect(r.sub(0.2, 0.23, 0.6, 0.12), r.w * 0.03);
+    style::body(c, band, white, outline);
+    for (double fx : {0.35, 0.5, 0.65}) {
+        style::inkLine(c, Path().moveTo({r.px(fx), r.py(0.245)}).lineTo({r.px(fx), r.py(0.335)}),
+                       white, outline * 0.6);
+    }
+    style::gloss(c, r.sub(0.3, 0.02, 0.4, 0.25), 0.6f);
+}
+
+// A mop of hair over the top of the head: curls along the crown, a fringe over the brow.
+void kidHair(Canvas& c, Point centre, double rx, double ry, double fringeY, const Colour& hair,
+             double outline) {
+    for (double a : {-150.0, -120.0, -90.0, -60.0, -30.0}) {
+        double t = a * 3.14159265358979 / 180;
+        style::body(
+            c,
+            Path::circle({centre.x + rx * 0.86 * std::cos(t), centre.y + ry * 0.86 * std::sin(t)},
+                         rx * 0.26),
+            hair, outline);
+    }
+    double top = centre.y - ry;
+    Path mop;
+    mop.moveTo({centre.x - rx * 1.02, centre.y + ry * 0.1});
+    mop.curveTo({centre.x - rx * 1.05, top}, {centre.x + rx * 1.05, top},
+                {centre.x + rx * 1.02, centre.y + ry * 0.1});
+    mop.quadTo({centre.x + rx * 0.9, fringeY}, {centre.x + rx * 0.55, fringeY});
+    mop.quadTo({centre.x + rx * 0.4, fringeY + ry * 0.1}, {centre.x + rx * 0.2, fringeY});
+    mop.quadTo({centre.x, fringeY + ry * 0.12}, {centre.x - rx * 0.25, fringeY});
+    mop.quadTo({centre.x - rx * 0.45, fringeY + ry * 0.1}, {centre.x - rx * 0.6, fringeY});
+    mop.quadTo({centre.x - rx * 0.92, fringeY}, {centre.x - rx * 1.02, centre.y + ry * 0.1});
+    mop.close();
+    style::body(c, mop, hair, outline);
+    for (int side : {-1, 1}) {
+        Path lock;
+        lock.moveTo({centre.x + side * rx * 1.02, centre.y - ry * 0.3});
+        lock.quadTo({centre.x + side * rx * 1.12, centre.y + ry * 0.3},
+                    {centre.x + side * rx * 0.96, centre.y + ry * 0.5});
+        lock.quadTo({centre.x + side * rx * 0.9, centre.y + ry * 0.2},
+                    {centre.x + side * rx * 0.8, centre.y - ry * 0.1});
+        lock.close();
+        style::body(c, lock, hair, outline);
+    }
+    c.fill(Path::ellipse({centre.x - rx * 0.35, centre.y - ry * 0.62}, rx * 0.22, ry * 0.1),
+           hair.lighter(0.4f).withAlpha(0.7f));
+}
+
 void head(Canvas& c, const Rect& r, const Look& look) {
     const Colour& skin = look.colour;
-    double cx = r.px(0.5);
-    if (look.word("hair") == "chef") {
-        for (double fx : {0.25, 0.5, 0.75})
-            c.circle(r.px(fx), r.py(0.14), r.w * 0.2, look.colour2.darker(0.05f));
-        c.circle(r.px(0.5), r.py(0.1), r.w * 0.22, look.colour2);
-        c.rect(r.sub(0.17, 0.16, 0.66, 0.16), look.colour2);
-        c.rect(r.sub(0.17, 0.28, 0.66, 0.05), look.colour2.darker(0.15f));
+    const double ol = style::outlineWidth(r);
+    const bool chef = look.word("hair") == "chef";
+    const Colour hair = chef ? Colour::rgb(0x8a6248) : look.colour2;
+    const Rect face = r.sub(0.1, 0.34, 0.8, 0.64);
+    ear(c, {r.px(0.115), r.py(0.66)}, r.w * 0.06, r.h * 0.065, skin, ol);
+    ear(c, {r.px(0.885), r.py(0.66)}, r.w * 0.06, r.h * 0.065, skin, ol);
+    Path shape = faceShape(face);
+    c.fill(shape, Fill::radial({face.px(0.4), face.py(0.35)}, face.w * 0.7, face.h * 0.75,
+                               {{0, skin.lighter(0.12f)}, {0.7, skin}, {1, skin.darker(0.1f)}}));
+    c.stroke(shape, ol, style::outlineColour(skin));
+    if (chef)
+        chefHat(c, r, look.colour2, ol);
+    else
+        kidHair(c, {r.px(0.5), r.py(0.53)}, r.w * 0.43, r.h * 0.26, r.py(0.455), hair, ol);
+    features(c,
+             {r.px(0.5), r.py(0.545), r.w * 0.12, r.w * 0.058, r.py(0.675), r.py(0.81), r.w * 0.18,
+              r.py(0.71), r.w * 0.25},
+             skin, hair);
+    if (chef) {
+        // A curled moustache between the nose and the mouth.
+        for (int side : {-1, 1}) {
+            Path curl;
+            curl.moveTo({r.px(0.5), r.py(0.715)});
+            curl.curveTo({r.px(0.5 + side * 0.06), r.py(0.69)},
+                         {r.px(0.5 + side * 0.14), r.py(0.7)},
+                         {r.px(0.5 + side * 0.15), r.py(0.745)});
+            curl.curveTo({r.px(0.5 + side * 0.1), r.py(0.75)},
+                         {r.px(0.5 + side * 0.05), r.py(0.74)}, {r.px(0.5), r.py(0.735)});
+            curl.close();
+            style::body(c, curl, hair, ol * 0.8);
+        }
     }
-    c.ellipse(r.px(0.1), r.py(0.66), r.w * 0.08, r.h * 0.07, skin.darker(0.1f));
-    c.ellipse(r.px(0.9), r.py(0.66), r.w * 0.08, r.h * 0.07, skin.darker(0.1f));
-    c.ellipse(cx, r.py(0.66), r.w * 0.43, r.h * 0.33, skin.darker(0.2f));
-    c.ellipse(cx, r.py(0.66), r.w * 0.41, r.h * 0.315, skin);
-    if (look.word("hair") == "kid") {
-        Colour hair = look.colour2;
-        c.paint(
-            r.sub(0.05, 0.2, 0.9, 0.3),
-            [&](double x, double y) {
-                double dx = (x - cx) / (r.w * 0.44);
-                double dy = (y - r.py(0.52)) / (r.h * 0.28);
-                return dx * dx + dy * dy <= 1.0 && y < r.py(0.47);
-            },
-            hair);
-        for (double fx : {0.3, 0.45, 0.6, 0.72})
-            c.circle(r.px(fx), r.py(0.27), r.w * 0.09, hair);
-    }
-    openEyes(c, r.px(0.38), r.px(0.62), r.py(0.545), r.w * 0.065);
-    c.circle(r.px(0.24), r.py(0.7), r.w * 0.07, kCheek);
-    c.circle(r.px(0.76), r.py(0.7), r.w * 0.07, kCheek);
-    c.ellipse(cx, r.py(0.68), r.w * 0.04, r.h * 0.03, skin.darker(0.25f));
-    smile(c, cx, r.py(0.81), r.w * 0.18, Colour::rgb(0xb03040));
 }
 
+// A body under a head that sits a little right of the picture's middle, as the scenes put it.
 void body(Canvas& c, const Rect& r, const Look& look) {
     const Colour skin = Colour::rgb(0xffd7b0);
-    c.rect(r.sub(0.42, 0, 0.16, 0.12), skin);
-    c.rect(r.sub(0.28, 0.72, 0.18, 0.28), look.colour2);
-    c.rect(r.sub(0.54, 0.72, 0.18, 0.28), look.colour2);
-    c.ellipse(r.px(0.37), r.py(0.98), r.w * 0.13, r.h * 0.03, kDark);
-    c.ellipse(r.px(0.63), r.py(0.98), r.w * 0.13, r.h * 0.03, kDark);
-    c.roundRect(r.sub(0.02, 0.12, 0.2, 0.5), r.w * 0.1, look.colour.darker(0.08f));
-    c.roundRect(r.sub(0.78, 0.12, 0.2, 0.5), r.w * 0.1, look.colour.darker(0.08f));
-    c.circle(r.px(0.12), r.py(0.64), r.w * 0.08, skin);
-    c.circle(r.px(0.88), r.py(0.64), r.w * 0.08, skin);
-    outlinedRoundRect(c, r.sub(0.18, 0.08, 0.64, 0.68), r.w * 0.14, look.colour, r.w * 0.015);
-    c.polygon({{r.px(0.38), r.py(0.08)}, {r.px(0.62), r.py(0.08)}, {r.px(0.5), r.py(0.2)}}, skin);
+    const double ol = style::outlineWidth(r);
+    const double cx = r.px(0.585);
+    const double half = r.w * 0.26;
+    auto at = [&](double dx, double fy) { return Point{cx + dx * r.w, r.py(fy)}; };
+    for (int side : {-1, 1}) {
+        Path leg = Path::roundRect(
+            {cx + (side < 0 ? -0.2 : 0.03) * r.w, r.py(0.66), r.w * 0.17, r.h * 0.3}, r.w * 0.05);
+        style::body(c, leg, look.colour2, ol);
+        figure::shoe(c, at(side * 0.12, 0.955), r.w * 0.24, r.h * 0.07, ol);
+    }
+    Path neck = Path::roundRect({cx - r.w * 0.07, r.py(0.0), r.w * 0.14, r.h * 0.14}, r.w * 0.04);
+    style::body(c, neck, skin, ol);
+    for (int side : {-1, 1}) {
+        Path sleeve;
+        sleeve.moveTo(at(side * 0.2, 0.16));
+        sleeve.curveTo(at(side * 0.32, 0.22), at(side * 0.34, 0.4), at(side * 0.33, 0.58));
+        figure::arm(c, sleeve, r.w * 0.12, look.colour.darker(0.06f), at(side * 0.33, 0.63),
+                    r.w * 0.065, skin, ol);
+    }
+    Path torso;
+    torso.moveTo({cx - half * 0.7, r.py(0.08)});
+    torso.lineTo({cx + half * 0.7, r.py(0.08)});
+    torso.quadTo({cx + half, r.py(0.09)}, {cx + half, r.py(0.22)});
+    torso.lineTo({cx + half * 1.02, r.py(0.66)});
+    torso.quadTo({cx + half * 1.02, r.py(0.76)}, {cx + half * 0.8, r.py(0.76)});
+    torso.lineTo({cx - half * 0.8, r.py(0.76)});
+    torso.quadTo({cx - half * 1.02, r.py(0.76)}, {cx - half * 1.02, r.py(0.66)});
+    torso.lineTo({cx - half, r.py(0.22)});
+    torso.quadTo({cx - half, r.py(0.09)}, {cx - half * 0.7, r.py(0.08)});
+    torso.close();
+    style::body(c, torso, look.colour, ol);
+    Path collar = Path::polygon({at(-0.09, 0.08), at(0.09, 0.08), at(0, 0.19)});
+    c.fill(collar, skin);
+    style::inkLine(c, Path().moveTo(at(-0.1, 0.08)).lineTo(at(0, 0.2)).lineTo(at(0.1, 0.08)),
+                   look.colour, ol);
     if (look.yes("apron")) {
-        // A bib apron in the second colour, with a pocket, over the jacket.
-        c.roundRect(r.sub(0.3, 0.22, 0.4, 0.52), r.w * 0.06, look.colour2);
-        c.roundRect(r.sub(0.38, 0.5, 0.24, 0.12), r.w * 0.03, look.colour2.darker(0.18f));
-        c.line({r.px(0.3), r.py(0.24)}, {r.px(0.38), r.py(0.09)}, r.w * 0.025, look.colour2);
-        c.line({r.px(0.7), r.py(0.24)}, {r.px(0.62), r.py(0.09)}, r.w * 0.025, look.colour2);
+        // A bib apron in the second colour, with a pocket and straps, over the jacket.
+        Path apron;
+        apron.moveTo(at(-0.13, 0.2));
+        apron.lineTo(at(0.13, 0.2));
+        apron.quadTo(at(0.14, 0.34), at(0.2, 0.38));
+        apron.lineTo(at(0.2, 0.72));
+        apron.quadTo(at(0.2, 0.76), at(0.16, 0.76));
+        apron.lineTo(at(-0.16, 0.76));
+        apron.quadTo(at(-0.2, 0.76), at(-0.2, 0.72));
+        apron.lineTo(at(-0.2, 0.38));
+        apron.quadTo(at(-0.14, 0.34), at(-0.13, 0.2));
+        apron.close();
+        for (int side : {-1, 1}) {
+            Path strap = Path().moveTo(at(side * 0.12, 0.21)).lineTo(at(side * 0.07, 0.09));
+            c.stroke(strap, r.w * 0.03 + 2 * ol, style::outlineColour(look.colour2));
+            c.stroke(strap, r.w * 0.03, look.colour2);
+        }
+        style::body(c, apron, look.colour2, ol);
+        Path pocket =
+            Path::roundRect({cx - r.w * 0.1, r.py(0.5), r.w * 0.2, r.h * 0.11}, r.w * 0.03);
+        style::body(c, pocket, look.colour2.darker(0.1f), ol * 0.8);
+    } else {
+        // A little star on the shirt.
+        Path badge = Path::star(at(-0.1, 0.34), r.w * 0.07, r.w * 0.032, 5, 0);
+        style::body(c, badge, Colour::rgb(0xffd84a), ol * 0.8);
     }
 }
 
+// Closed eyes: lids of the face's colour with a happy curved lash line, over each eye.
 void eyelids(Canvas& c, const Rect& r, const Look& look) {
     for (double fx : {0.25, 0.75}) {
-        c.ellipse(r.px(fx), r.py(0.5), r.w * 0.22, r.h * 0.45, look.colour);
-        c.line({r.px(fx - 0.18), r.py(0.62)}, {r.px(fx + 0.18), r.py(0.62)}, r.h * 0.14, kDark);
+        Point at{r.px(fx), r.py(0.5)};
+        c.fill(
+            Path::ellipse(at, r.w * 0.22, r.h * 0.45),
+            Fill::radial(at, r.w * 0.22, r.h * 0.45,
+                         {{0, look.colour}, {0.85, look.colour}, {1, look.colour.darker(0.08f)}}));
+        Path lash;
+        lash.arc({at.x, at.y - r.h * 0.05}, r.w * 0.16, r.h * 0.3, 20, 160);
+        c.stroke(lash, std::max(1.2, r.h * 0.11), Colour::rgb(0x1e1626));
     }
+}
+
+// A talking mouth wide open: lips round a dark mouth with teeth and a tongue.
+void openMouth(Canvas& c, const Rect& r, const Colour& lipColour, double teeth) {
+    Point centre{r.px(0.5), r.py(0.5)};
+    Path outer = Path::ellipse(centre, r.w * 0.46, r.h * 0.44);
+    style::body(c, outer, lipColour, std::max(1.0, r.h * 0.06));
+    Path inner = Path::ellipse({centre.x, centre.y + r.h * 0.02}, r.w * 0.36, r.h * 0.3);
+    c.fill(inner, Colour::rgb(0x5a0a1c));
+    c.pushClip(inner);
+    if (teeth > 0)
+        c.fill(Path::rect(r.sub(0.2, 0.2, 0.6, teeth)), kWhite);
+    c.fill(Path::ellipse({centre.x, r.py(0.78)}, r.w * 0.24, r.h * 0.2), Colour::rgb(0xff6f86));
+    c.popClip();
+    c.fill(Path::ellipse({r.px(0.36), r.py(0.2)}, r.w * 0.1, r.h * 0.06),
+           Colour::rgb(0xffffff, 0.45f));
 }
 
 void lips(Canvas& c, const Rect& r, const Look& look) {
-    c.ellipse(r.px(0.5), r.py(0.5), r.w * 0.48, r.h * 0.46, look.colour.darker(0.3f));
-    c.ellipse(r.px(0.5), r.py(0.5), r.w * 0.42, r.h * 0.36, Colour::rgb(0x6a1020));
-    c.rect(r.sub(0.25, 0.18, 0.5, 0.16), kWhite);
-    c.ellipse(r.px(0.5), r.py(0.72), r.w * 0.22, r.h * 0.16, Colour::rgb(0xff6f80));
+    openMouth(c, r, look.colour, 0.14);
 }
 
 void mouth(Canvas& c, const Rect& r, const Look& look) {
-    c.ellipse(r.px(0.5), r.py(0.5), r.w * 0.46, r.h * 0.46, look.colour.darker(0.2f));
-    c.ellipse(r.px(0.5), r.py(0.5), r.w * 0.38, r.h * 0.36, Colour::rgb(0x5a0a18));
-    c.ellipse(r.px(0.5), r.py(0.7), r.w * 0.2, r.h * 0.14, Colour::rgb(0xff6f80));
+    openMouth(c, r, look.colour, 0.0);
 }
 
+// The helping hand: a pointing finger up at the top middle, the fist and a cuff below.
 void hand(Canvas& c, const Rect& r, const Look& look) {
-    Colour edge = look.colour.darker(0.4f);
-    c.roundRect(r.sub(0.38, 0.38, 0.24, 0.62), r.w * 0.12, edge);
-    c.roundRect(r.sub(0.41, 0.4, 0.18, 0.57), r.w * 0.09, look.colour);
-    c.roundRect(r.sub(0.1, 0.0, 0.8, 0.5), r.w * 0.2, edge);
-    c.roundRect(r.sub(0.13, 0.03, 0.74, 0.44), r.w * 0.18, look.colour);
-    for (int i = 1; i < 4; ++i) {
-        c.rect({r.px(0.13 + i * 0.185), r.py(0.1), r.w * 0.03, r.h * 0.2}, edge);
+    const Colour& skin = look.colour;
+    const double ol = style::outlineWidth(r) * 1.2;
+    c.pushRotation(r.px(0.5), r.py(0.6), -14);
+    Path cuff = Path::roundRect(r.sub(0.26, 0.82, 0.5, 0.16), r.w * 0.06);
+    style::body(c, cuff, Colour::rgb(0x4aa0f0), ol);
+    Path finger = Path::roundRect(r.sub(0.38, 0.03, 0.2, 0.5), r.w * 0.1);
+    style::body(c, finger, skin, ol);
+    Path fist = Path::smooth({{r.px(0.2), r.py(0.46)},
+                              {r.px(0.5), r.py(0.4)},
+                              {r.px(0.8), r.py(0.48)},
+                              {r.px(0.78), r.py(0.74)},
+                              {r.px(0.5), r.py(0.86)},
+                              {r.px(0.24), r.py(0.74)}},
+                             true);
+    style::body(c, fist, skin, ol);
+    for (double fy : {0.52, 0.62, 0.72}) {
+        Path knuckle;
+        knuckle.moveTo({r.px(0.58), r.py(fy)});
+        knuckle.quadTo({r.px(0.7), r.py(fy - 0.02)}, {r.px(0.76), r.py(fy + 0.01)});
+        style::inkLine(c, knuckle, skin, ol * 0.8);
     }
+    Path thumb = Path::ellipse({r.px(0.3), r.py(0.55)}, r.w * 0.14, r.h * 0.07);
+    style::body(c, thumb, skin, ol);
+    c.fill(Path::roundRect(r.sub(0.43, 0.06, 0.07, 0.1), r.w * 0.03), Colour::rgb(0xffffff, 0.6f));
+    c.popRotation();
 }
 
+// The courier's glove, round and friendly, its thumb towards the parcel.
 void mitten(Canvas& c, const Rect& r, const Look& look) {
-    c.ellipse(r.px(0.55), r.py(0.55), r.w * 0.42, r.h * 0.4, look.colour.darker(0.3f));
-    c.ellipse(r.px(0.55), r.py(0.55), r.w * 0.38, r.h * 0.35, look.colour);
-    c.ellipse(r.px(0.18), r.py(0.4), r.w * 0.14, r.h * 0.2, look.colour);
+    figure::hand(c, {r.px(0.55), r.py(0.55)}, std::min(r.w, r.h) * 0.36, look.colour,
+                 style::outlineWidth(r), -1);
 }
 
 void kid(Canvas& c, const Rect& r, const Look& look) {
     const Colour& skin = look.colour;
-    Colour hair = hairColour(look, Colour::rgb(0x5a3a1a));
-    double headR = r.w * 0.33;
-    double headY = r.py(0) + headR * 1.05;
-    c.roundRect(r.sub(0.1, 0.18, 0.8, 0.5), r.w * 0.25, look.colour2);
-    c.roundRect(r.sub(0.0, 0.2, 0.2, 0.3), r.w * 0.1, look.colour2.darker(0.1f));
-    c.roundRect(r.sub(0.8, 0.2, 0.2, 0.3), r.w * 0.1, look.colour2.darker(0.1f));
-    c.rect(r.sub(0.22, 0.66, 0.22, 0.34), Colour::rgb(0x3a4a8a));
-    c.rect(r.sub(0.56, 0.66, 0.22, 0.34), Colour::rgb(0x3a4a8a));
-    c.circle(r.px(0.5), headY, headR, skin.darker(0.2f));
-    c.circle(r.px(0.5), headY, headR * 0.95, skin);
-    c.paint(
-        {r.px(0.5) - headR, headY - headR, headR * 2, headR},
-        [&](double x, double y) {
-            double dx = x - r.px(0.5);
-            double dy = y - headY;
-            return dx * dx + dy * dy <= headR * headR && y < headY - headR * 0.7;
-        },
-        hair);
-    openEyes(c, r.px(0.4), r.px(0.6), r.py(0.07), r.w * 0.06);
-    c.circle(r.px(0.28), r.py(0.11), r.w * 0.06, kCheek);
-    c.circle(r.px(0.72), r.py(0.11), r.w * 0.06, kCheek);
-    smile(c, r.px(0.5), r.py(0.133), r.w * 0.2, Colour::rgb(0xb03040));
+    const Colour hair = hairColour(look, Colour::rgb(0x5a3a1a));
+    const double ol = style::outlineWidth(r.sub(0, 0, 1, 0.3));
+    const double headR = r.w * 0.33;
+    const double cx = r.px(0.5);
+    const double headY = r.py(0) + headR * 1.05;
+    const bool pigtails = look.word("hairdo") == "pigtails";
+    for (int side : {-1, 1}) {
+        Path leg = Path::roundRect(
+            {cx + (side < 0 ? -0.26 : 0.04) * r.w, r.py(0.58), r.w * 0.22, r.h * 0.39}, r.w * 0.06);
+        style::body(c, leg, kTrousers, ol);
+        figure::shoe(c, {cx + side * 0.15 * r.w, r.py(0.98)}, r.w * 0.3, r.h * 0.035, ol);
+    }
+    for (int side : {-1, 1}) {
+        Path sleeve;
+        sleeve.moveTo({cx + side * r.w * 0.28, r.py(0.22)});
+        sleeve.curveTo({cx + side * r.w * 0.42, r.py(0.26)}, {cx + side * r.w * 0.42, r.py(0.4)},
+                       {cx + side * r.w * 0.36, r.py(0.5)});
+        figure::arm(c, sleeve, r.w * 0.16, look.colour2.darker(0.06f),
+                    {cx + side * r.w * 0.34, r.py(0.53)}, r.w * 0.085, skin, ol);
+    }
+    Path shirt;
+    shirt.moveTo({cx - r.w * 0.2, r.py(0.185)});
+    shirt.lineTo({cx + r.w * 0.2, r.py(0.185)});
+    shirt.quadTo({cx + r.w * 0.36, r.py(0.19)}, {cx + r.w * 0.36, r.py(0.26)});
+    shirt.lineTo({cx + r.w * 0.33, r.py(0.62)});
+    shirt.quadTo({cx, r.py(0.64)}, {cx - r.w * 0.33, r.py(0.62)});
+    shirt.lineTo({cx - r.w * 0.36, r.py(0.26)});
+    shirt.quadTo({cx - r.w * 0.36, r.py(0.19)}, {cx - r.w * 0.2, r.py(0.185)});
+    shirt.close();
+    style::body(c, shirt, look.colour2, ol);
+    style::body(c, Path::star({cx, r.py(0.3)}, r.w * 0.11, r.w * 0.05, 5, 0),
+                look.colour2.lighter(0.55f), ol * 0.8);
+    Path neck =
+        Path::roundRect({cx - r.w * 0.09, headY + headR * 0.7, r.w * 0.18, r.h * 0.05}, r.w * 0.05);
+    style::body(c, neck, skin, ol);
+    if (pigtails) {
+        for (int side : {-1, 1}) {
+            Point tail{cx + side * headR * 1.05, headY + headR * 0.15};
+            style::body(c, Path::ellipse(tail, headR * 0.26, headR * 0.42), hair, ol);
+            style::body(
+                c, Path::circle({tail.x - side * headR * 0.14, tail.y - headR * 0.38}, headR * 0.1),
+                Colour::rgb(0xff5a8a), ol);
+        }
+    }
+    for (int side : {-1, 1})
+        ear(c, {cx + side * headR * 0.95, headY + headR * 0.05}, headR * 0.16, headR * 0.2, skin,
+            ol);
+    const Rect face{cx - headR * 0.92, headY - headR * 0.95, headR * 1.84, headR * 1.9};
+    Path shape = faceShape(face);
+    c.fill(shape, Fill::radial({face.px(0.4), face.py(0.35)}, face.w * 0.7, face.h * 0.75,
+                               {{0, skin.lighter(0.12f)}, {0.7, skin}, {1, skin.darker(0.1f)}}));
+    c.stroke(shape, ol, style::outlineColour(skin));
+    kidHair(c, {cx, headY - headR * 0.05}, headR * 0.97, headR * 0.95, r.py(0.045), hair, ol);
+    features(c,
+             {cx, r.py(0.07), r.w * 0.1, r.w * 0.05, r.py(0.1), r.py(0.133), r.w * 0.2, r.py(0.105),
+              r.w * 0.22},
+             skin, hair);
 }
 
 // A small brown parcel with its tape on a yellow disc: the courier's sign.
-void parcelBadge(Canvas& c, double cx, double cy, double radius) {
-    c.circle(cx, cy, radius, Colour::rgb(0xffd84a));
+void parcelBadge(Canvas& c, double cx, double cy, double radius, double ol) {
+    style::body(c, Path::circle({cx, cy}, radius), Colour::rgb(0xffd84a), ol);
     const Rect box{cx - radius * 0.55, cy - radius * 0.45, radius * 1.1, radius * 0.9};
-    c.rect(box, Colour::rgb(0xb07a3a));
-    c.rect(box.sub(0.42, 0, 0.16, 1), Colour::rgb(0xf0d8a8));
-    c.rect(box.sub(0, 0, 1, 0.12), Colour::rgb(0x8a5a28));
+    style::body(c, Path::roundRect(box, radius * 0.1), Colour::rgb(0xb07a3a), ol * 0.6);
+    c.fill(Path::rect(box.sub(0.42, 0, 0.16, 1)), Colour::rgb(0xf0d8a8));
 }
 
 // A courier in a green uniform and cap, stepping in from the right: the near arm reaches
@@ -164,51 +359,128 @@ void parcelBadge(Canvas& c, double cx, double cy, double radius) {
 void deliveryMan(Canvas& c, const Rect& r, const Look& look) {
     const Colour& skin = look.colour;
     const Colour& uniform = look.colour2;
-    const Colour trousers = Colour::rgb(0x3a4a8a);
-    c.rect(r.sub(0.52, 0.8, 0.1, 0.17), trousers);
-    c.rect(r.sub(0.68, 0.8, 0.1, 0.17), trousers);
-    c.ellipse(r.px(0.55), r.py(0.975), r.w * 0.075, r.h * 0.022, kDark);
-    c.ellipse(r.px(0.71), r.py(0.975), r.w * 0.075, r.h * 0.022, kDark);
-    c.line({r.px(0.5), r.py(0.4)}, {r.px(0.37), r.py(0.6)}, r.w * 0.08, uniform.darker(0.1f));
-    c.ellipse(r.px(0.35), r.py(0.615), r.w * 0.07, r.h * 0.026, skin.darker(0.2f));
-    c.ellipse(r.px(0.35), r.py(0.615), r.w * 0.062, r.h * 0.02, skin);
-    c.line({r.px(0.8), r.py(0.4)}, {r.px(0.83), r.py(0.62)}, r.w * 0.08, uniform.darker(0.1f));
-    outlinedRoundRect(c, r.sub(0.45, 0.33, 0.4, 0.5), r.w * 0.08, uniform, r.w * 0.01);
-    parcelBadge(c, r.px(0.74), r.py(0.43), r.w * 0.055);
-    c.circle(r.px(0.75), r.py(0.2), r.w * 0.17, skin.darker(0.2f));
-    c.circle(r.px(0.75), r.py(0.2), r.w * 0.16, skin);
-    c.ellipse(r.px(0.75), r.py(0.1), r.w * 0.18, r.h * 0.04, uniform.darker(0.2f));
-    c.rect(r.sub(0.6, 0.06, 0.3, 0.05), uniform.darker(0.2f));
-    parcelBadge(c, r.px(0.75), r.py(0.085), r.w * 0.03);
-    openEyes(c, r.px(0.71), r.px(0.8), r.py(0.185), r.w * 0.025);
-    smile(c, r.px(0.755), r.py(0.25), r.w * 0.07, Colour::rgb(0xb03040));
+    const double ol = style::outlineWidth(r.sub(0, 0, 1, 0.5));
+    for (double fx : {0.52, 0.68}) {
+        style::body(c, Path::roundRect(r.sub(fx, 0.78, 0.11, 0.18), r.w * 0.03), kTrousers, ol);
+        figure::shoe(c, {r.px(fx + 0.045), r.py(0.97)}, r.w * 0.15, r.h * 0.04, ol);
+    }
+    Path far;
+    far.moveTo({r.px(0.8), r.py(0.4)});
+    far.quadTo({r.px(0.85), r.py(0.5)}, {r.px(0.83), r.py(0.6)});
+    c.stroke(far, r.w * 0.08 + 2 * ol, style::outlineColour(uniform));
+    c.stroke(far, r.w * 0.08, uniform.darker(0.1f));
+    Path jacket = Path::roundRect(r.sub(0.45, 0.33, 0.4, 0.5), r.w * 0.08);
+    style::body(c, jacket, uniform, ol);
+    style::inkLine(c, Path().moveTo({r.px(0.65), r.py(0.37)}).lineTo({r.px(0.65), r.py(0.8)}),
+                   uniform, ol * 0.8);
+    for (double fy : {0.45, 0.56, 0.67})
+        style::body(c, Path::circle({r.px(0.62), r.py(fy)}, r.w * 0.012), uniform.lighter(0.5f),
+                    ol * 0.5);
+    parcelBadge(c, r.px(0.74), r.py(0.43), r.w * 0.055, ol);
+    Path near;
+    near.moveTo({r.px(0.52), r.py(0.38)});
+    near.quadTo({r.px(0.42), r.py(0.48)}, {r.px(0.38), r.py(0.6)});
+    figure::arm(c, near, r.w * 0.08, uniform.darker(0.1f), {r.px(0.35), r.py(0.615)}, r.w * 0.05,
+                skin, ol);
+    style::body(c, Path::roundRect(r.sub(0.7, 0.3, 0.1, 0.06), r.w * 0.02), skin, ol);
+    for (int side : {-1, 1})
+        ear(c, {r.px(0.75 + side * 0.16), r.py(0.21)}, r.w * 0.025, r.h * 0.025, skin, ol);
+    const Rect face = r.sub(0.59, 0.11, 0.32, 0.2);
+    Path shape = faceShape(face);
+    c.fill(shape, Fill::radial({face.px(0.4), face.py(0.35)}, face.w * 0.7, face.h * 0.75,
+                               {{0, skin.lighter(0.12f)}, {0.7, skin}, {1, skin.darker(0.1f)}}));
+    c.stroke(shape, ol, style::outlineColour(skin));
+    Path cap;
+    cap.moveTo({r.px(0.6), r.py(0.13)});
+    cap.curveTo({r.px(0.6), r.py(0.02)}, {r.px(0.9), r.py(0.02)}, {r.px(0.9), r.py(0.13)});
+    cap.close();
+    style::body(c, cap, uniform.darker(0.15f), ol);
+    Path peak;
+    peak.moveTo({r.px(0.56), r.py(0.13)});
+    peak.quadTo({r.px(0.6), r.py(0.1)}, {r.px(0.78), r.py(0.12)});
+    peak.quadTo({r.px(0.66), r.py(0.15)}, {r.px(0.56), r.py(0.13)});
+    peak.close();
+    style::body(c, peak, uniform.darker(0.3f), ol);
+    parcelBadge(c, r.px(0.75), r.py(0.075), r.w * 0.03, ol * 0.6);
+    features(c,
+             {r.px(0.755), r.py(0.188), r.w * 0.045, r.w * 0.021, r.py(0.215), r.py(0.25),
+              r.w * 0.075, r.py(0.225), r.w * 0.08},
+             skin, Colour::rgb(0x4a2a1a));
 }
 
 void penguin(Canvas& c, const Rect& r, const Look& look) {
-    c.ellipse(r.px(0.35), r.py(0.95), r.w * 0.15, r.h * 0.05, look.colour2);
-    c.ellipse(r.px(0.65), r.py(0.95), r.w * 0.15, r.h * 0.05, look.colour2);
-    c.ellipse(r.px(0.5), r.py(0.58), r.w * 0.42, r.h * 0.38, look.colour);
-    c.ellipse(r.px(0.5), r.py(0.64), r.w * 0.3, r.h * 0.3, kWhite);
-    c.circle(r.px(0.5), r.py(0.25), r.w * 0.3, look.colour);
-    openEyes(c, r.px(0.4), r.px(0.6), r.py(0.22), r.w * 0.06);
-    c.polygon({{r.px(0.42), r.py(0.31)}, {r.px(0.58), r.py(0.31)}, {r.px(0.5), r.py(0.38)}},
-              look.colour2);
-    c.polygon({{r.px(0.35), r.py(0.02)}, {r.px(0.65), r.py(0.02)}, {r.px(0.5), r.py(-0.1)}},
-              Colour::rgb(0xff5a8a));
+    const double ol = style::outlineWidth(r);
+    const Colour orange = look.colour2;
+    style::groundShadow(c, r.px(0.5), r.py(0.95), r.w * 0.4, r.h * 0.04);
+    for (double fx : {0.35, 0.65})
+        style::body(c, Path::ellipse({r.px(fx), r.py(0.93)}, r.w * 0.14, r.h * 0.045), orange, ol);
+    for (int side : {-1, 1}) {
+        Path flipper;
+        flipper.moveTo({r.px(0.5 + side * 0.3), r.py(0.45)});
+        flipper.quadTo({r.px(0.5 + side * 0.48), r.py(0.6)}, {r.px(0.5 + side * 0.44), r.py(0.76)});
+        flipper.quadTo({r.px(0.5 + side * 0.36), r.py(0.66)}, {r.px(0.5 + side * 0.3), r.py(0.62)});
+        flipper.close();
+        style::body(c, flipper, look.colour, ol);
+    }
+    Path bodyShape = Path::smooth({{r.px(0.5), r.py(0.12)},
+                                   {r.px(0.78), r.py(0.3)},
+                                   {r.px(0.86), r.py(0.66)},
+                                   {r.px(0.5), r.py(0.93)},
+                                   {r.px(0.14), r.py(0.66)},
+                                   {r.px(0.22), r.py(0.3)}},
+                                  true);
+    style::body(c, bodyShape, look.colour, ol);
+    Path belly = Path::smooth({{r.px(0.5), r.py(0.36)},
+                               {r.px(0.7), r.py(0.5)},
+                               {r.px(0.7), r.py(0.76)},
+                               {r.px(0.5), r.py(0.88)},
+                               {r.px(0.3), r.py(0.76)},
+                               {r.px(0.3), r.py(0.5)}},
+                              true);
+    c.fill(belly, style::shade(kWhite, belly.bounds()));
+    Path face = Path::smooth({{r.px(0.5), r.py(0.2)},
+                              {r.px(0.66), r.py(0.26)},
+                              {r.px(0.64), r.py(0.4)},
+                              {r.px(0.5), r.py(0.44)},
+                              {r.px(0.36), r.py(0.4)},
+                              {r.px(0.34), r.py(0.26)}},
+                             true);
+    c.fill(face, kWhite);
+    style::gloss(c, bodyShape.bounds(), 0.35f);
+    for (double fx : {0.42, 0.58})
+        figure::eye(c, {r.px(fx), r.py(0.3)}, r.w * 0.055, Colour::rgb(0x3a2a1a));
+    figure::cheek(c, {r.px(0.34), r.py(0.38)}, r.w * 0.04);
+    figure::cheek(c, {r.px(0.66), r.py(0.38)}, r.w * 0.04);
+    Path beak = Path::polygon(
+        {{r.px(0.43), r.py(0.36)}, {r.px(0.57), r.py(0.36)}, {r.px(0.5), r.py(0.42)}});
+    style::body(c, beak, orange, ol * 0.8);
+    // A party hat with a pompom, inside the picture.
+    Path hat = Path::polygon(
+        {{r.px(0.38), r.py(0.17)}, {r.px(0.62), r.py(0.17)}, {r.px(0.52), r.py(0.04)}});
+    style::body(c, hat, Colour::rgb(0xff5a8a), ol);
+    style::body(c, Path::circle({r.px(0.52), r.py(0.04)}, r.w * 0.035), Colour::rgb(0xffd84a),
+                ol * 0.8);
 }
 
 void note(Canvas& c, const Rect& r, const Look& look) {
     double lift = 0.08 * look.frame;
+    const double ol = style::outlineWidth(r);
     c.pushRotation(r.px(0.5), r.py(0.5), -10.0 + 10.0 * look.frame);
-    c.ellipse(r.px(0.32), r.py(0.75 - lift), r.w * 0.16, r.h * 0.11, look.colour);
-    c.ellipse(r.px(0.72), r.py(0.65 - lift), r.w * 0.16, r.h * 0.11, look.colour);
-    c.rect(r.sub(0.44, 0.2 - lift, 0.06, 0.55), look.colour);
-    c.rect(r.sub(0.84, 0.1 - lift, 0.06, 0.55), look.colour);
-    c.polygon({{r.px(0.44), r.py(0.2 - lift)},
-               {r.px(0.9), r.py(0.1 - lift)},
-               {r.px(0.9), r.py(0.2 - lift)},
-               {r.px(0.44), r.py(0.3 - lift)}},
-              look.colour);
+    Path shape;
+    shape.moveTo({r.px(0.44), r.py(0.2 - lift)});
+    shape.lineTo({r.px(0.9), r.py(0.1 - lift)});
+    shape.lineTo({r.px(0.9), r.py(0.65 - lift)});
+    shape.lineTo({r.px(0.84), r.py(0.65 - lift)});
+    shape.lineTo({r.px(0.84), r.py(0.28 - lift)});
+    shape.lineTo({r.px(0.5), r.py(0.36 - lift)});
+    shape.lineTo({r.px(0.5), r.py(0.75 - lift)});
+    shape.lineTo({r.px(0.44), r.py(0.75 - lift)});
+    shape.close();
+    style::body(c, shape, look.colour, ol);
+    style::body(c, Path::ellipse({r.px(0.34), r.py(0.75 - lift)}, r.w * 0.16, r.h * 0.11),
+                look.colour, ol);
+    style::body(c, Path::ellipse({r.px(0.74), r.py(0.65 - lift)}, r.w * 0.16, r.h * 0.11),
+                look.colour, ol);
     c.popRotation();
 }
 
