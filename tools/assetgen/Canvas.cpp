@@ -1,7 +1,6 @@
 #include "tools/assetgen/Canvas.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <cairo.h>
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include <cstring>
 
 #include "tools/assetgen/Fill.h"
+#include "tools/assetgen/PackPng.h"
 #include "tools/assetgen/Path.h"
 #include "tools/assetgen/SamplePatch.h"
 
@@ -368,14 +368,7 @@ std::vector<unsigned char> Canvas::pixels() const {
 }
 
 bool Canvas::savePng(const std::string& path) const {
-    std::vector<unsigned char> data = pixels();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(data.data(), width_, height_, 32,
-                                                              width_ * 4, SDL_PIXELFORMAT_RGBA32);
-    if (surface == nullptr)
-        return false;
-    bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    SDL_FreeSurface(surface);
-    return ok;
+    return writePackPng(path, pixels(), width_, height_);
 }
 
 }  // namespace assetgen
