@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "engine/render/ImageHeader.h"
+#if FROSTA_WITH_SPNG
+#include "engine/render/PngDecode.h"
+#endif
 
 namespace engine {
 namespace {
@@ -19,6 +22,13 @@ namespace {
 std::mutex& decoderMutex() {
     static std::mutex mutex;
     return mutex;
+}
+
+bool isPng(const std::vector<std::uint8_t>& bytes) {
+    constexpr std::array<std::uint8_t, 8> kSignature = {0x89, 'P',  'N',  'G',
+                                                        '\r', '\n', 0x1A, '\n'};
+    return bytes.size() >= kSignature.size() &&
+           std::equal(kSignature.begin(), kSignature.end(), bytes.begin());
 }
 
 bool isJpeg(const std::vector<std::uint8_t>& bytes) {
@@ -63,6 +73,11 @@ DecodedImage decode(const std::vector<std::uint8_t>& bytes) {
                         std::to_string(size->height) + " pixels";
         return image;
     }
+#if FROSTA_WITH_SPNG
+    if (isPng(bytes)) {
+        return decodePng(bytes);
+    }
+#endif
     std::lock_guard lock(decoderMutex());
     SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     image.surface = memory ? IMG_Load_RW(memory, 1) : nullptr;
