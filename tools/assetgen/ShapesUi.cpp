@@ -1,8 +1,13 @@
 // Buttons, panels, texts and the small particle textures.
+#include <algorithm>
 #include <cmath>
 
+#include "tools/assetgen/Fill.h"
+#include "tools/assetgen/Icons.h"
 #include "tools/assetgen/Manifest.h"
+#include "tools/assetgen/Path.h"
 #include "tools/assetgen/Shapes.h"
+#include "tools/assetgen/Style.h"
 
 namespace assetgen {
 namespace {
@@ -10,126 +15,119 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 const Colour kWhite = Colour::rgb(0xffffff);
 
-void arrow(Canvas& c, const Rect& r, double angleDeg, const Colour& col) {
-    c.pushRotation(r.px(0.5), r.py(0.5), angleDeg);
-    c.polygon({{r.px(0.15), r.py(0.4)},
-               {r.px(0.52), r.py(0.4)},
-               {r.px(0.52), r.py(0.15)},
-               {r.px(0.9), r.py(0.5)},
-               {r.px(0.52), r.py(0.85)},
-               {r.px(0.52), r.py(0.6)},
-               {r.px(0.15), r.py(0.6)}},
-              col);
-    c.popRotation();
-}
-
-void arc(Canvas& c, double cx, double cy, double radius, double fromDeg, double toDeg, double width,
-         const Colour& col) {
-    const int steps = 24;
-    for (int i = 0; i < steps; ++i) {
-        double a0 = (fromDeg + (toDeg - fromDeg) * i / steps) * kPi / 180;
-        double a1 = (fromDeg + (toDeg - fromDeg) * (i + 1) / steps) * kPi / 180;
-        c.line({cx + radius * std::cos(a0), cy + radius * std::sin(a0)},
-               {cx + radius * std::cos(a1), cy + radius * std::sin(a1)}, width, col);
-    }
-}
-
-void icon(Canvas& c, const Rect& r, const std::string& name, const Colour& col) {
-    double s = std::min(r.w, r.h);
-    Rect q{r.px(0.5) - s / 2, r.py(0.5) - s / 2, s, s};
-    if (name == "right")
-        arrow(c, q, 0, col);
-    if (name == "left")
-        arrow(c, q, 180, col);
-    if (name == "up")
-        arrow(c, q, -90, col);
-    if (name == "down")
-        arrow(c, q, 90, col);
-    if (name == "play") {
-        c.polygon({{q.px(0.3), q.py(0.18)}, {q.px(0.85), q.py(0.5)}, {q.px(0.3), q.py(0.82)}}, col);
-    }
-    if (name == "home") {
-        c.polygon({{q.px(0.5), q.py(0.12)}, {q.px(0.92), q.py(0.5)}, {q.px(0.08), q.py(0.5)}}, col);
-        c.rect(q.sub(0.2, 0.48, 0.6, 0.4), col);
-        c.rect(q.sub(0.42, 0.62, 0.16, 0.26), col.darker(0.5f));
-    }
-    if (name == "refresh") {
-        arc(c, q.px(0.5), q.py(0.5), s * 0.3, -60, 220, s * 0.12, col);
-        c.polygon({{q.px(0.62), q.py(0.1)}, {q.px(0.9), q.py(0.28)}, {q.px(0.6), q.py(0.42)}}, col);
-    }
-    if (name == "camera") {
-        c.roundRect(q.sub(0.1, 0.28, 0.8, 0.55), s * 0.08, col);
-        c.rect(q.sub(0.32, 0.18, 0.3, 0.14), col);
-        c.circle(q.px(0.5), q.py(0.56), s * 0.17, col.darker(0.6f));
-        c.circle(q.px(0.5), q.py(0.56), s * 0.1, col.lighter(0.3f));
-    }
-    if (name == "save") {
-        arrow(c, q.sub(0.15, 0.05, 0.7, 0.7), 90, col);
-        c.rect(q.sub(0.15, 0.78, 0.7, 0.1), col);
-    }
-    if (name == "cross") {
-        c.line({q.px(0.25), q.py(0.25)}, {q.px(0.75), q.py(0.75)}, s * 0.14, col);
-        c.line({q.px(0.75), q.py(0.25)}, {q.px(0.25), q.py(0.75)}, s * 0.14, col);
-    }
-    if (name == "power") {
-        arc(c, q.px(0.5), q.py(0.55), s * 0.28, -50, 230, s * 0.11, col);
-        c.line({q.px(0.5), q.py(0.15)}, {q.px(0.5), q.py(0.5)}, s * 0.11, col);
-    }
-}
-
 void fill(Canvas& c, const Rect& r, const Look& look) {
     c.rect(r, look.colour);
 }
 
+// A raised, glossy face over a darker rim, with a soft shadow under it: it looks pressable.
+void raisedFace(Canvas& c, const Rect& r, double radius, const Colour& colour) {
+    double s = std::min(r.w, r.h);
+    Rect rim{r.x + s * 0.04, r.y + s * 0.03, r.w - s * 0.08, r.h - s * 0.08};
+    Path rimPath = Path::roundRect(rim, radius);
+    c.shadow(rimPath, Colour::rgb(0x2a1a2a, 0.35f), s * 0.06, 0, s * 0.025);
+    c.fill(rimPath, colour.darker(0.28f));
+    Rect top{rim.x + s * 0.035, rim.y + s * 0.025, rim.w - s * 0.07, rim.h - s * 0.085};
+    Path face = Path::roundRect(top, std::max(0.0, radius - s * 0.035));
+    c.fill(face, Fill::radial({top.px(0.5), top.py(0.3)}, top.w * 0.75, top.h * 0.8,
+                              {{0, colour.lighter(0.18f)}, {1, colour.darker(0.04f)}}));
+    c.stroke(rimPath, style::outlineWidth(r) * 0.8, style::outlineColour(colour));
+    Rect shine = top.sub(0.12, 0.05, 0.76, 0.4);
+    c.fill(Path::roundRect(shine, std::min(shine.h / 2, radius)),
+           Fill::linear({0, shine.y}, {0, shine.y + shine.h}, Colour::rgb(0xffffff, 0.45f),
+                        Colour::rgb(0xffffff, 0.05f)));
+}
+
 void button(Canvas& c, const Rect& r, const Look& look) {
-    double radius = std::min(r.w, r.h) / 2;
-    c.roundRect(r, radius, look.colour.darker(0.4f));
-    c.roundRect(r.inset(std::min(r.w, r.h) * 0.06), radius, look.colour);
-    c.roundRect(r.sub(0.18, 0.1, 0.64, 0.3), radius, kWhite.withAlpha(0.25f));
-    icon(c, r.inset(std::min(r.w, r.h) * 0.2), look.word("icon"), kWhite);
+    double s = std::min(r.w, r.h);
+    raisedFace(c, r, s / 2, look.colour);
+    buttonIcon(c, r.inset(s * 0.22).sub(0, -0.03, 1, 1), look.word("icon"), kWhite);
     if (!look.label.empty())
         label(c, look.label, r.sub(0.1, 0.7, 0.8, 0.25), kWhite, r.h * 0.2);
 }
 
 void pill(Canvas& c, const Rect& r, const Look& look) {
-    c.roundRect(r, r.h / 2, look.colour.darker(0.4f));
-    c.roundRect(r.inset(r.h * 0.07), r.h / 2, look.colour);
-    c.roundRect(r.sub(0.08, 0.12, 0.84, 0.3), r.h / 2, kWhite.withAlpha(0.25f));
-    label(c, look.label, r.inset(r.h * 0.12), look.ink, r.h * 0.5);
+    raisedFace(c, r, r.h / 2, look.colour);
+    Colour outline = style::outlineColour(look.colour);
+    c.text(look.label, r.inset(r.h * 0.14).sub(0, -0.04, 1, 1), look.ink, r.h * 0.46, &outline);
+}
+
+// True for a label that is a number alone, shown in a round badge instead of under the picture.
+bool isNumber(const std::string& text) {
+    return !text.empty() && text.size() <= 2 &&
+           std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+}
+
+void numberBadge(Canvas& c, const Rect& r, const std::string& number, const Colour& colour) {
+    double s = std::min(r.w, r.h);
+    Point at{r.x + s * 0.21, r.y + s * 0.21};
+    style::raised(c, Path::circle(at, s * 0.13), Colour::rgb(0xfffaf0), style::outlineWidth(r));
+    label(c, number, {at.x - s * 0.12, at.y - s * 0.11, s * 0.24, s * 0.24}, colour, s * 0.2);
 }
 
 void tile(Canvas& c, const Rect& r, const Look& look) {
     if (const std::string& rope = look.word("hanger"); !rope.empty()) {
         // A length of rope as wide as the selection's line, from the picture's top edge down
-        // behind the tile, so a tile shown smaller still meets the rope it hangs from.
-        c.line({r.px(0.5), 0}, {r.px(0.5), r.y + r.h * 0.1}, 6, Colour::parse(rope));
+        // behind the tile, where the scene's line hangs (hangerx: its offset from the middle).
+        double x = r.px(0.5) + std::stod(look.word("hangerx", "0"));
+        c.line({x, 0}, {x, r.y + r.h * 0.1}, 6, Colour::parse(rope));
     }
-    double radius = std::min(r.w, r.h) * 0.18;
-    c.roundRect(r, radius, look.colour.darker(0.35f));
-    c.roundRect(r.inset(r.w * 0.05), radius, look.colour.lighter(0.55f));
+    double s = std::min(r.w, r.h);
+    double radius = s * 0.2;
+    Path frame = Path::roundRect(r.inset(s * 0.035), radius);
+    c.shadow(frame, Colour::rgb(0x2a1a2a, 0.3f), s * 0.05, 0, s * 0.02);
+    c.fill(frame, style::shade(look.colour.darker(0.12f), r));
+    Rect well = r.inset(s * 0.09);
+    c.fill(Path::roundRect(well, radius * 0.75),
+           Fill::radial({well.px(0.5), well.py(0.42)}, well.w * 0.7, well.h * 0.7,
+                        {{0, look.colour.lighter(0.75f)}, {1, look.colour.lighter(0.4f)}}));
+    c.stroke(frame, style::outlineWidth(r), style::outlineColour(look.colour));
     Look object = look;
     object.label.clear();
-    // Above the label, a balloon's string would read as a stray letter.
+    // Beside a tile, a balloon's string would read as a stray line.
     object.words["string"] = "no";
-    drawShape(look.word("object"), c, r.sub(0.14, 0.1, 0.72, 0.6), object);
-    if (!look.label.empty()) {
+    const bool plain = look.label.empty() || isNumber(look.label);
+    drawShape(look.word("object"), c,
+              plain ? r.sub(0.13, 0.13, 0.74, 0.74) : r.sub(0.14, 0.1, 0.72, 0.6), object);
+    if (isNumber(look.label)) {
+        numberBadge(c, r, look.label, style::outlineColour(look.colour));
+    } else if (!look.label.empty()) {
         // A set of tiles names one size ("labelpx") so a short label is not drawn larger.
         const double labelPx = std::stod(look.word("labelpx", "0"));
         label(c, look.label, r.sub(0.06, 0.71, 0.88, 0.24), look.colour.darker(0.7f),
               labelPx > 0 ? labelPx : r.h * 0.2);
     }
+    Rect shine = well.sub(0.08, 0.03, 0.84, 0.22);
+    c.fill(Path::roundRect(shine, shine.h / 2),
+           Fill::linear({0, shine.y}, {0, shine.y + shine.h}, Colour::rgb(0xffffff, 0.4f),
+                        Colour::rgb(0xffffff, 0.0f)));
 }
 
+// An empty place in a tray: a soft hollow a tool fits into.
 void slot(Canvas& c, const Rect& r, const Look& look) {
-    double radius = std::min(r.w, r.h) * 0.18;
-    c.roundRect(r, radius, look.colour2);
-    c.roundRect(r.inset(r.w * 0.07), radius, look.colour.withAlpha(0.75f));
+    double s = std::min(r.w, r.h);
+    double radius = s * 0.2;
+    Path outer = Path::roundRect(r.inset(s * 0.03), radius);
+    c.fill(outer, style::shade(look.colour2, r));
+    Rect well = r.inset(s * 0.1);
+    Path inner = Path::roundRect(well, radius * 0.7);
+    c.fill(inner, Fill::linear({0, well.y}, {0, well.y + well.h},
+                               look.colour2.mix(look.colour, 0.55f), look.colour.withAlpha(0.85f)));
+    c.stroke(outer, style::outlineWidth(r), style::outlineColour(look.colour2));
+    c.stroke(inner, style::outlineWidth(r) * 0.6, look.colour2.darker(0.2f).withAlpha(0.6f));
 }
 
 void panel(Canvas& c, const Rect& r, const Look& look) {
-    double radius = std::min(r.w, r.h) * 0.1;
-    c.roundRect(r, radius, look.colour2);
-    c.roundRect(r.inset(std::min(r.w, r.h) * 0.035), radius, look.colour);
+    double s = std::min(r.w, r.h);
+    double radius = s * 0.1;
+    double ol = style::outlineWidth(r);
+    Path outer = Path::roundRect(r.inset(ol / 2), radius);
+    c.fill(outer, style::shade(look.colour2, r));
+    Rect in = r.inset(s * 0.035);
+    Path inner = Path::roundRect(in, radius * 0.85);
+    c.fill(inner,
+           Fill::linear({0, in.y}, {0, in.y + in.h}, look.colour.lighter(0.3f), look.colour));
+    c.stroke(inner, std::max(1.0, ol * 0.5), look.colour2.darker(0.15f).withAlpha(0.7f));
+    c.stroke(outer, ol, style::outlineColour(look.colour2));
     if (look.label.empty())
         return;
     const std::string& frac = look.word("labelarea");
@@ -143,14 +141,20 @@ void panel(Canvas& c, const Rect& r, const Look& look) {
 
 void bubble(Canvas& c, const Rect& r, const Look& look) {
     // The tail points down and to the right, where the speaker stands.
-    Rect body = r.sub(0, 0, 1, 0.82);
-    std::vector<Point> tail = {
-        {r.px(0.64), r.py(0.7)}, {r.px(0.8), r.py(0.7)}, {r.px(0.9), r.py(1)}};
-    c.polygon(tail, look.colour2);
-    c.roundRect(body, body.h * 0.3, look.colour2);
-    c.roundRect(body.inset(r.h * 0.03), body.h * 0.3, look.colour);
-    c.polygon({{r.px(0.67), r.py(0.7)}, {r.px(0.78), r.py(0.7)}, {r.px(0.86), r.py(0.93)}},
-              look.colour);
+    double ol = r.h * 0.03;
+    Rect body = r.sub(0, 0, 1, 0.82).inset(ol);
+    Path shape = Path::roundRect(body, body.h * 0.3);
+    Path tail;
+    tail.moveTo({r.px(0.64), r.py(0.72)});
+    tail.quadTo({r.px(0.72), r.py(0.86)}, {r.px(0.89), r.py(0.98)});
+    tail.quadTo({r.px(0.8), r.py(0.84)}, {r.px(0.8), r.py(0.72)});
+    tail.close();
+    c.stroke(tail, ol * 2, look.colour2);
+    c.stroke(shape, ol * 2, look.colour2);
+    c.fill(tail, look.colour);
+    c.fill(shape, look.colour);
+    Rect shine = body.sub(0.06, 0.06, 0.5, 0.14);
+    c.fill(Path::roundRect(shine, shine.h / 2), look.colour2.withAlpha(0.12f));
 }
 
 void text(Canvas& c, const Rect& r, const Look& look) {
@@ -202,15 +206,22 @@ void dot(Canvas& c, const Rect& r, const Look& look) {
 }
 
 void starShape(Canvas& c, const Rect& r, const Look& look) {
-    star(c, r.px(0.5), r.py(0.53), std::min(r.w, r.h) * 0.48, std::min(r.w, r.h) * 0.2, 5, 0,
-         look.colour);
+    double s = std::min(r.w, r.h);
+    Path p = Path::star({r.px(0.5), r.py(0.53)}, s * 0.46, s * 0.22, 5, 0);
+    style::body(c, p, look.colour, s >= 40 ? style::outlineWidth(r) : 0);
+    if (s >= 40)
+        style::gloss(c, p.bounds(), 0.5f);
     if (!look.label.empty())
         label(c, look.label, r.sub(0.25, 0.4, 0.5, 0.3), look.ink, r.h * 0.2);
 }
 
 void heartShape(Canvas& c, const Rect& r, const Look& look) {
-    heart(c, r, look.colour);
-    c.ellipse(r.px(0.32), r.py(0.3), r.w * 0.08, r.h * 0.06, kWhite.withAlpha(0.5f));
+    Rect box = r.inset(std::min(r.w, r.h) * 0.04);
+    Path p = Path::heart(box);
+    double s = std::min(r.w, r.h);
+    style::body(c, p, look.colour, s >= 40 ? style::outlineWidth(r) : 0);
+    c.fill(Path::ellipse({box.px(0.28), box.py(0.3)}, box.w * 0.1, box.h * 0.07),
+           kWhite.withAlpha(0.55f));
 }
 
 void sparkle(Canvas& c, const Rect& r, const Look& look) {
@@ -324,13 +335,18 @@ void ringOfDots(Canvas& c, const Rect& r, const Look& look) {
     }
 }
 
+// Stars round the selection's choices, on a rounded square just outside the tile they
+// circle (a superellipse), so none covers the tile or its number.
 void ringOfStars(Canvas& c, const Rect& r, const Look& look) {
     const int count = 8;
     for (int i = 0; i < count; ++i) {
         double a = (i * 45.0 + look.frame * 45.0 / 7) * kPi / 180;
-        double size = r.w * (0.05 + 0.03 * ((i + look.frame) % 3));
-        star(c, r.px(0.5) + r.w * 0.44 * std::cos(a), r.py(0.5) + r.h * 0.44 * std::sin(a), size,
-             size * 0.45, 5, look.frame * 10.0, look.colour);
+        double ca = std::cos(a), sa = std::sin(a);
+        double reach = 0.43 / std::pow(std::pow(std::abs(ca), 4) + std::pow(std::abs(sa), 4), 0.25);
+        double size = r.w * (0.03 + 0.012 * ((i + look.frame) % 3));
+        Path p = Path::star({r.px(0.5) + r.w * reach * ca, r.py(0.5) + r.h * reach * sa}, size,
+                            size * 0.5, 5, look.frame * 10.0);
+        style::body(c, p, look.colour, std::max(1.0, size * 0.12));
     }
 }
 
