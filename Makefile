@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 
 PREFIX ?= /usr/local
 
-.PHONY: deps configure build play test test-asan test-tsan bench format clean asset-sheet install package
+.PHONY: deps configure build play test test-asan test-tsan bench format clean asset-sheet install package goldens
 
 deps:
 	@scripts/install-deps
@@ -46,6 +46,14 @@ package:
 bench:
 	@$(MAKE) --no-print-directory build PRESET=release
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done
+
+# After an intended change of what a scene shows: rewrites the golden pictures that changed
+# (tests/goldens), removes those no longer taken, and writes a contact sheet of them to review
+# before committing them.
+goldens:
+	@$(MAKE) --no-print-directory build PRESET=release
+	@FROSTA_REFRESH_GOLDENS=1 build/release/tests/e2e/e2e_tests \
+		--gtest_filter='GoldenPictures.*' --gtest_brief=1
 
 # One PNG with every picture of the generated asset pack and its name.
 asset-sheet: configure

@@ -62,20 +62,24 @@ class ChainWriter {
 // first tap of each comes after that.
 
 void birthdayCard(ChainWriter& play) {
+    play.screenshot(5.4, "1-card-start.png");
     play.tap(5.5, {97, 185.5});  // the card in the box
     play.tap(9.0, {108, 439});   // the ringing phone
+    play.screenshot(11.0, "1-card-call.png");
     play.screenshot(16.0, "1-card.png");
     play.leave(17.0, {170, 560});
 }
 
 void cakeMixing(ChainWriter& play) {
+    play.screenshot(6.2, "2-mixing-start.png");
     play.tap(6.3, {60, 548.5});    // bowl
     play.tap(6.9, {61.5, 437.5});  // egg
     play.tap(7.8, {60, 319});      // sugar
     play.tap(9.9, {61.5, 212.5});  // juice
     play.tap(12.0, {61.5, 95.5});  // milk
-    play.tap(15.1, {60, 319});     // the oven, risen into the tray
-    play.tap(17.0, {614, 183});    // the oven's start button
+    play.screenshot(13.0, "2-mixing-milk.png");
+    play.tap(15.1, {60, 319});   // the oven, risen into the tray
+    play.tap(17.0, {614, 183});  // the oven's start button
     play.screenshot(21.5, "2-mixing.png");
     play.leave(22.0, {872, 80});
 }
@@ -84,30 +88,35 @@ void cakeMixing(ChainWriter& play) {
 constexpr Point kSecondThumbnail{903, 340};
 
 void cakeLayering(ChainWriter& play) {
+    play.screenshot(6.4, "3-layering-start.png");
     play.tap(6.5, {73.5, 539.5});  // plate
     play.tap(7.5, {72, 419.5});    // the cake picker
     play.tap(8.5, kSecondThumbnail);
-    play.tap(9.5, {72, 296.5});                    // cream
-    play.drag(10.5, {72, 175}, {420, 300}, 0.5);   // the piping tube onto the cake
+    play.tap(9.5, {72, 296.5});                   // cream
+    play.drag(10.5, {72, 175}, {420, 300}, 0.5);  // the piping tube onto the cake
+    play.screenshot(15.0, "3-layering-piping.png");
     play.drag(21.0, {70.5, 64}, {268, 325}, 0.5);  // the strawberry on top
     play.screenshot(25.0, "3-layering.png");
     play.leave(25.5, {705, 560});
 }
 
 void secondTier(ChainWriter& play) {
+    play.screenshot(6.4, "4-tier-start.png");
     play.tap(6.5, {73.5, 539.5});  // the base
     play.tap(7.8, {72, 419.5});    // the layer picker
     play.tap(8.8, kSecondThumbnail);
     play.tap(9.8, {72, 296.5});                   // cream
     play.drag(11.2, {72, 175}, {453, 202}, 0.5);  // the decoration tube onto the cake
-    play.tap(21.5, {72, 59.5});                   // the white ring
-    play.tap(24.0, {70.5, 60});                   // chocolate, risen into the tray
-    play.tap(26.0, {70.5, 60});                   // the topper in the last slot
+    play.screenshot(16.0, "4-tier-piping.png");
+    play.tap(21.5, {72, 59.5});  // the white ring
+    play.tap(24.0, {70.5, 60});  // chocolate, risen into the tray
+    play.tap(26.0, {70.5, 60});  // the topper in the last slot
     play.screenshot(30.0, "4-tier.png");
     play.leave(30.5, {215, 440});
 }
 
 void cakeDecoration(ChainWriter& play) {
+    play.screenshot(6.4, "5-decoration-start.png");
     play.tap(6.5, {69, 536.5});  // the first tray of decorations
     const Point decorations[] = {{900, 484}, {897, 393}, {895.5, 329}, {915, 226.5},
                                  {897, 114}, {897, 373}, {900, 137}};
@@ -116,6 +125,7 @@ void cakeDecoration(ChainWriter& play) {
         play.tap(at, decoration);
         at += 0.6;
     }
+    play.screenshot(at, "5-decoration-first-tray.png");
     play.tap(at, {69, 416.5});       // the second tray
     play.tap(at + 0.9, {897, 373});  // top candles
     play.tap(at + 1.5, {930, 237});  // the bunting
@@ -124,6 +134,8 @@ void cakeDecoration(ChainWriter& play) {
 }
 
 void balloonPump(ChainWriter& play) {
+    play.screenshot(6.4, "6-balloons-start.png");
+    play.screenshot(13.0, "6-balloons-pumping.png");
     for (double at : {6.5, 9.5, 12.0, 14.5}) {
         play.tap(at, {435, 167});
     }
@@ -132,7 +144,9 @@ void balloonPump(ChainWriter& play) {
 }
 
 void cakeDelivery(ChainWriter& play) {
-    play.tap(6.5, {60, 414});      // the ringing phone
+    play.screenshot(6.4, "7-delivery-start.png");
+    play.tap(6.5, {60, 414});  // the ringing phone
+    play.screenshot(9.0, "7-delivery-call.png");
     play.tap(12.5, {660, 298.5});  // the cake in the delivery man's hands
     play.screenshot(14.5, "7-delivery.png");
     play.leave(15.0, {525, 540});

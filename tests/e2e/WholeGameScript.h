@@ -13,8 +13,9 @@ struct WholeGameOptions {
     // Times through the eight activities; every loop but the last ends with the party's
     // refresh button, which starts the chain again at the birthday card.
     int loops = 1;
-    // Empty: no screenshots. Else a picture of each activity at its end, of the party at
-    // its start, mid-way and at its end, and of the snapshot scene.
+    // Empty: no screenshots. Else pictures of each activity at its start, at a step mid-way
+    // and at its end (with the level popup), of the party at its start, mid-way and at its
+    // end, and of the snapshot scene with the photo.
     std::filesystem::path screenshots;
 };
 

@@ -33,7 +33,7 @@ bool logged(const RunnerProcess& runner, const std::string& start) {
 
 TEST(WholeGame, FromLaunchThroughAllEightActivitiesToTheSavedPhoto) {
     RunnerProcess runner;
-    // FROSTA_SCREENSHOT_DIR keeps a picture of every activity's end and of the party.
+    // FROSTA_SCREENSHOT_DIR keeps the pictures the golden suite takes of every scene.
     const char* keep = std::getenv("FROSTA_SCREENSHOT_DIR");
     WholeGameOptions options;
     if (keep) {
