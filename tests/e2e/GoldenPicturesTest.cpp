@@ -99,7 +99,9 @@ TEST(GoldenPictures, EveryScenePicturedAlongTheTourAndTheWholeGameLooksAsItsGold
             std::cout << "\n  " << name;
         }
         const std::filesystem::path sheet = goldens.writeContactSheet();
-        std::cout << "\n" << (sheet.empty() ? "" : "contact sheet: " + sheet.string() + "\n");
+        std::cout << "\n"
+                  << (sheet.empty() ? "" : "contact sheet of the changes: " + sheet.string());
+        std::cout << "\nevery golden: " << goldens.writeOverview().string() << "\n";
     }
 }
 

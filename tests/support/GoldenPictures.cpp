@@ -13,6 +13,7 @@ namespace test_support {
 namespace {
 
 constexpr int kGap = 6;
+constexpr std::size_t kOverviewColumns = 3;
 constexpr int kLabelHeight = 28;
 constexpr const char* kLabelFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
@@ -125,7 +126,9 @@ GoldenFolder::GoldenFolder(std::filesystem::path goldens, std::filesystem::path 
 }
 
 std::string GoldenFolder::check(const std::string& name, const std::filesystem::path& screenshot) {
-    visited_.insert(name);
+    if (visited_.insert(name).second) {
+        checkedInOrder_.push_back(name);
+    }
     const std::filesystem::path goldenPath = goldens_ / (name + ".png");
     const std::optional<Picture> shot = readPng(screenshot);
     if (!shot) {
@@ -206,6 +209,26 @@ std::filesystem::path GoldenFolder::writeContactSheet() const {
     }
     const std::filesystem::path sheet = output_ / "goldens-changed.png";
     return writePng(stacked(rows, kGap), sheet) ? sheet : std::filesystem::path();
+}
+
+std::filesystem::path GoldenFolder::writeOverview() const {
+    std::vector<Picture> tiles;
+    for (const std::string& name : checkedInOrder_) {
+        const std::optional<Picture> golden = readPng(goldens_ / (name + ".png"));
+        if (golden) {
+            tiles.push_back(stacked({label(name, golden->width), *golden}, 0));
+        }
+    }
+    std::vector<Picture> rows;
+    for (std::size_t first = 0; first < tiles.size(); first += kOverviewColumns) {
+        std::vector<const Picture*> row;
+        for (std::size_t i = first; i < std::min(first + kOverviewColumns, tiles.size()); ++i) {
+            row.push_back(&tiles[i]);
+        }
+        rows.push_back(sideBySide(row, kGap));
+    }
+    const std::filesystem::path sheet = output_ / "goldens-all.png";
+    return !rows.empty() && writePng(stacked(rows, kGap), sheet) ? sheet : std::filesystem::path();
 }
 
 }  // namespace test_support

@@ -44,6 +44,9 @@ class GoldenFolder {
     // One PNG with a labelled row per golden written or removed (old | new | difference);
     // its path, or empty when nothing changed.
     std::filesystem::path writeContactSheet() const;
+    // One PNG with every golden checked, labelled, three to a row; its path, or empty when it
+    // cannot be written.
+    std::filesystem::path writeOverview() const;
     const std::vector<std::string>& changed() const { return changed_; }
 
   private:
@@ -58,6 +61,7 @@ class GoldenFolder {
     bool refresh_;
     Tolerance tolerance_;
     std::set<std::string> visited_;
+    std::vector<std::string> checkedInOrder_;
     std::vector<std::string> changed_;
     std::vector<Change> changes_;
 };

@@ -106,7 +106,7 @@ TEST_F(GoldenToleranceTest, RoundingStaysWithinTheTolerance) {
 }
 
 // A failure names the picture it wrote, golden, screenshot and difference side by side; a
-// refresh writes the golden instead and a contact sheet of what changed.
+// refresh writes the golden instead, a contact sheet of what changed and one of every golden.
 TEST_F(GoldenToleranceTest, AFailureIsPicturedAndARefreshWritesTheGoldenAndTheSheet) {
     const std::filesystem::path folder = game.dataFolder();
     const std::filesystem::path goldens = folder / "goldens";
@@ -116,6 +116,7 @@ TEST_F(GoldenToleranceTest, AFailureIsPicturedAndARefreshWritesTheGoldenAndTheSh
         EXPECT_EQ(refresh.check("layering", before), "");
         EXPECT_EQ(refresh.changed(), (std::vector<std::string>{"layering"}));
         EXPECT_TRUE(std::filesystem::exists(refresh.writeContactSheet()));
+        EXPECT_TRUE(std::filesystem::exists(refresh.writeOverview()));
     }
     const Picture golden = test_support::readPng(goldens / "layering.png").value_or(Picture());
     EXPECT_EQ(golden.width, 480);
