@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string>
 
+#include "engine/storage/TemporaryFile.h"
+
 namespace engine::net_detail {
 
 // A file being downloaded: written to a temporary file beside the target and renamed onto it
@@ -22,18 +24,14 @@ class DownloadFile {
     bool flush(std::string& error);
     bool commit(std::string& error);
     // The file being written; empty once committed or discarded.
-    const std::string& temporaryPath() const { return temporary_; }
+    const std::string& temporaryPath() const { return file_.path(); }
 
     // Removes what a download of `target` left behind when the process died: the files named
     // as open() names its temporaries, and nothing else. Returns how many went.
     static int removeLeftovers(const std::string& target);
 
   private:
-    void discard();
-
-    std::string target_;
-    std::string temporary_;
-    int fd_ = -1;
+    TemporaryFile file_;
 };
 
 }  // namespace engine::net_detail

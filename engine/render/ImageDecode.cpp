@@ -11,6 +11,7 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/render/ImageCheck.h"
 #include "engine/render/ImageHeader.h"
 #if FROSTA_WITH_SPNG
 #include "engine/render/PngDecode.h"
@@ -29,25 +30,6 @@ bool isPng(const std::vector<std::uint8_t>& bytes) {
                                                         '\r', '\n', 0x1A, '\n'};
     return bytes.size() >= kSignature.size() &&
            std::equal(kSignature.begin(), kSignature.end(), bytes.begin());
-}
-
-bool isJpeg(const std::vector<std::uint8_t>& bytes) {
-    return bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xD8;
-}
-
-// Decoders are lenient about the end: libjpeg fills a cut-short picture with grey and calls
-// it a warning, and SDL_image never reads a PNG's end chunk. The end marker is the only sign
-// that the whole file arrived. Some encoders pad after it.
-bool hasEndMarker(const std::vector<std::uint8_t>& bytes) {
-    constexpr std::size_t kPaddingAllowed = 4096;
-    constexpr std::array<std::uint8_t, 2> kJpegEnd = {0xFF, 0xD9};
-    constexpr std::array<std::uint8_t, 8> kPngEnd = {'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
-    const auto from =
-        bytes.size() > kPaddingAllowed ? bytes.end() - kPaddingAllowed : bytes.begin();
-    if (isJpeg(bytes)) {
-        return std::search(from, bytes.end(), kJpegEnd.begin(), kJpegEnd.end()) != bytes.end();
-    }
-    return std::search(from, bytes.end(), kPngEnd.begin(), kPngEnd.end()) != bytes.end();
 }
 
 struct ReadFile {
@@ -104,15 +86,7 @@ std::string imageFileProblem(const std::string& fullPath) {
     if (!file.ok) {
         return "cannot read it";
     }
-    if (!readImageSize(file.bytes)) {
-        return "not a PNG or JPEG image";
-    }
-    if (!hasEndMarker(file.bytes)) {
-        return "the image is cut short: it has no end marker";
-    }
-    DecodedImage image = decode(file.bytes);
-    SDL_FreeSurface(image.surface);
-    return image.problem;
+    return imageBytesProblem(file.bytes);
 }
 
 }  // namespace engine

@@ -1,15 +1,14 @@
 #include "engine/render/ScreenCapture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
-
-#include <cstdio>
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/render/PngEncode.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/storage/TemporaryFile.h"
 
 namespace engine {
 
@@ -21,20 +20,15 @@ struct ScreenCapture::Job {
 };
 
 namespace {
-// Writes the PNG beside its final name and renames it into place, so a reader never
-// sees half a picture. Returns "" or what went wrong.
+// Encodes in memory, then writes beside the final name and renames it into place, so a
+// reader never sees half a picture and a full disk keeps the earlier one. Returns "" or
+// what went wrong.
 std::string writePng(SDL_Surface* pixels, const std::string& fullPath) {
-    const std::string temporary = fullPath + ".part";
-    if (IMG_SavePNG(pixels, temporary.c_str()) != 0) {
-        std::string reason = IMG_GetError();
-        std::remove(temporary.c_str());
-        return "cannot write " + temporary + ": " + reason;
+    const EncodedPng png = encodePng(pixels);
+    if (!png.problem.empty()) {
+        return png.problem;
     }
-    if (std::rename(temporary.c_str(), fullPath.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return "cannot rename " + temporary + " to " + fullPath;
-    }
-    return {};
+    return replaceFileWith(fullPath, png.bytes);
 }
 }  // namespace
 

@@ -1,17 +1,12 @@
 #include "engine/storage/FileUtils.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 
 #include "engine/base/Log.h"
+#include "engine/storage/TemporaryFile.h"
 
 namespace engine {
 namespace {
@@ -50,33 +45,6 @@ bool isRegularFile(const fs::path& path) {
 
 bool climbsOut(const fs::path& normalName) {
     return normalName.empty() || *normalName.begin() == "..";
-}
-
-bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        bytes = bytes.subspan(static_cast<size_t>(written));
-    }
-    return true;
-}
-
-// Makes the rename itself survive a power cut, not only the file's bytes.
-void syncFolderOf(const std::string& path) {
-    fs::path folder = fs::path(path).parent_path();
-    if (folder.empty()) {
-        folder = ".";
-    }
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 }  // namespace
@@ -199,39 +167,24 @@ void FileUtils::setWritablePath(const std::string& folder) {
 }
 
 bool FileUtils::writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
-    static std::atomic<unsigned> counter{0};
-    const std::string temp =
-        path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    auto fail = [&](const char* step) {
-        const std::string reason = std::strerror(errno);
-        ::unlink(temp.c_str());
-        logEvent("file.writeFailed",
-                 "cannot write \"" + path + "\" (" + step + ": " + reason + ")");
+    if (std::string error = replaceFileWith(path, bytes); !error.empty()) {
+        logEvent("file.writeFailed", "cannot write \"" + path + "\" (" + error + ")");
         return false;
-    };
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        return fail("create");
     }
-    if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
-        const int writeErrno = errno;
-        ::close(fd);
-        errno = writeErrno;
-        return fail("write");
-    }
-    if (::close(fd) != 0) {
-        return fail("close");
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        return fail("rename");
-    }
-    syncFolderOf(path);
     return true;
 }
 
 bool FileUtils::writeFileAtomically(const std::string& path, std::string_view text) {
     return writeFileAtomically(
         path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+void FileUtils::removeLeftoverTemporaries(const std::string& path) {
+    if (const int removed = TemporaryFile::removeLeftovers(path); removed > 0) {
+        logEvent("file.leftovers", "removed " + std::to_string(removed) +
+                                       " unfinished temporary file(s) of \"" + path +
+                                       "\" a stopped run left");
+    }
 }
 
 bool FileUtils::removeFile(const std::string& path) {

@@ -43,11 +43,14 @@ class FileUtils {
     std::string getWritablePath();
     void setWritablePath(const std::string& folder);
 
-    // Writes a temporary file beside `path`, flushes it to disk and renames it over
-    // `path`, so a reader sees the old file or the whole new one. False on failure
-    // ("file.writeFailed"), leaving no temporary behind.
+    // Writes a temporary file beside `path` (TemporaryFile), flushes it to disk and renames
+    // it over `path`, so a reader sees the old file or the whole new one. False on failure
+    // ("file.writeFailed", naming the cause), keeping the old file and no temporary.
     bool writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
     bool writeFileAtomically(const std::string& path, std::string_view text);
+    // At start: removes the temporaries writes of `path` left when a run was killed, not
+    // those another running instance is writing ("file.leftovers" when there were).
+    void removeLeftoverTemporaries(const std::string& path);
     // True when the file was there and is gone.
     bool removeFile(const std::string& path);
 

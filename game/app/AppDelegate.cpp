@@ -7,6 +7,7 @@
 #include "engine/platform/View.h"
 #include "engine/storage/FileUtils.h"
 #include "game/app/AppSettings.h"
+#include "game/menus/GamePlaySceneSnapShot.h"
 #include "game/menus/Policy.h"
 
 void AppDelegate::initGLContextAttrs() {
@@ -33,6 +34,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     for (std::string_view folder : app::kSearchFolders) {
         files.addSearchPath(std::string(folder));
     }
+    // A run killed while it wrote the photo left its temporary.
+    files.removeLeftoverTemporaries(files.getWritablePath() + GamePlaySceneSnapShot::kPictureFile);
 
     director->runWithScene(Policy::createScene());
     return true;

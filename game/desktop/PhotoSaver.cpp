@@ -4,11 +4,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <system_error>
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "engine/storage/FileUtils.h"
+#include "engine/render/ImageCheck.h"
+#include "engine/storage/TemporaryFile.h"
 
 namespace desktop {
 namespace {
@@ -23,12 +25,33 @@ std::string datedStem(std::time_t when) {
     return stem;
 }
 
-fs::path freeName(const fs::path& folder, const std::string& stem) {
-    fs::path candidate = folder / (stem + ".png");
-    for (int n = 2; fs::exists(candidate); ++n) {
-        candidate = folder / (stem + "-" + std::to_string(n) + ".png");
+// Photos are written as "Frostaville-photo.part-XXXXXX" and take their dated name once whole.
+constexpr const char* kTemporaryStem = "Frostaville-photo";
+
+// The first of "<stem>.png", "<stem>-2.png", ... that no other photo has, claimed as the
+// file gets it, so two games saving in the same second both keep theirs. Empty, with
+// `error` set, when the file cannot be written.
+std::string writeUnderFreeName(const fs::path& folder, const std::string& stem,
+                               std::span<const std::uint8_t> bytes, std::string& error) {
+    constexpr int kMostNamesTried = 1000;
+    engine::TemporaryFile file((folder / kTemporaryStem).string());
+    if (!file.open() || !file.write(bytes) || !file.sync()) {
+        error = file.error();
+        return {};
     }
-    return candidate;
+    for (int n = 1; n <= kMostNamesTried; ++n) {
+        const std::string name = n == 1 ? stem + ".png" : stem + "-" + std::to_string(n) + ".png";
+        const std::string target = (folder / name).string();
+        if (file.createAs(target)) {
+            return target;
+        }
+        if (!file.exists()) {
+            error = file.error();
+            return {};
+        }
+    }
+    error = "every name for " + stem + " is taken";
+    return {};
 }
 
 }  // namespace
@@ -43,6 +66,17 @@ std::string PhotoSaver::defaultPicturesFolder(const std::string& writableFolder)
     return (fs::path(writableFolder) / "Pictures").string();
 }
 
+int PhotoSaver::removeLeftovers() const {
+    const int removed =
+        engine::TemporaryFile::removeLeftovers((fs::path(folder_) / kTemporaryStem).string());
+    if (removed > 0) {
+        engine::logEvent("photo.leftovers", "removed " + std::to_string(removed) +
+                                                " unfinished photo file(s) a stopped run left in " +
+                                                folder_);
+    }
+    return removed;
+}
+
 std::optional<std::string> PhotoSaver::save(const std::string& picturePath,
                                             std::time_t when) const {
     std::ifstream in(picturePath, std::ios::binary);
@@ -52,6 +86,13 @@ std::optional<std::string> PhotoSaver::save(const std::string& picturePath,
     }
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                     std::istreambuf_iterator<char>());
+    // A gallery keeps what it is given: only a whole picture goes there.
+    if (std::string problem = engine::imageBytesProblem(bytes); !problem.empty()) {
+        engine::logEvent("photo.saveFailed", "the picture " + picturePath +
+                                                 " is not a whole image (" + problem +
+                                                 "); nothing saved");
+        return std::nullopt;
+    }
     std::error_code error;
     fs::create_directories(folder_, error);
     if (error) {
@@ -59,13 +100,15 @@ std::optional<std::string> PhotoSaver::save(const std::string& picturePath,
                          "cannot make the pictures folder " + folder_ + ": " + error.message());
         return std::nullopt;
     }
-    fs::path target = freeName(folder_, datedStem(when));
-    if (!engine::FileUtils::getInstance().writeFileAtomically(target.string(), bytes)) {
-        engine::logEvent("photo.saveFailed", "cannot write " + target.string());
+    std::string failure;
+    const std::string target = writeUnderFreeName(folder_, datedStem(when), bytes, failure);
+    if (target.empty()) {
+        engine::logEvent("photo.saveFailed", "cannot save the photo in " + folder_ + " (" +
+                                                 failure + "); nothing saved");
         return std::nullopt;
     }
-    engine::log("photo saved to " + target.string());
-    return target.string();
+    engine::log("photo saved to " + target);
+    return target;
 }
 
 }  // namespace desktop

@@ -57,7 +57,9 @@ SimulatedAdPlatform::Options SimulatedAdPlatform::optionsFor(const RunnerOptions
 }
 
 SimulatedAdPlatform::SimulatedAdPlatform(Options options)
-    : options_(std::move(options)), photos_(options_.picturesFolder) {}
+    : options_(std::move(options)), photos_(options_.picturesFolder) {
+    photos_.removeLeftovers();
+}
 
 SimulatedAdPlatform::~SimulatedAdPlatform() {
     stopListening();

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,11 +21,24 @@
 #include "game/bridge/PlatformSide.h"
 #include "game/bridge/SendMessageWithParams.h"
 #include "game/desktop/CommandLine.h"
+#include "support/RenderTestKit.h"
 
 namespace desktop::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A small whole PNG; `shade` tells one from another.
+void writeSolidPng(const fs::path& path, int shade) {
+    rendertest::writePng(path.string(), 4, 4, [shade](int, int) {
+        return engine::Color4B{static_cast<std::uint8_t>(shade * 40), 0, 0, 255};
+    });
+}
+
+std::string contentOf(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 using Phase = engine::EventDispatcher::TouchPhase;
 
 constexpr float kFrame = 1.0f / 30;
@@ -198,7 +214,7 @@ TEST_F(SimulatedAds, WithAdsOffNothingIsAnsweredOrShownButPhotosAreSaved) {
     SimulatedAdPlatform::Options options;
     options.adsEnabled = false;
     auto& ads = start(options);
-    std::ofstream(folder / "GalleryImageName.png") << "png";
+    writeSolidPng(folder / "GalleryImageName.png", 1);
     SendMessageWithParams(bridge::kLoadBanner, bridge::adRequestParams());
     SendMessageWithParams(bridge::kShowAd);
     openInterstitial();
@@ -213,20 +229,36 @@ TEST_F(SimulatedAds, WithAdsOffNothingIsAnsweredOrShownButPhotosAreSaved) {
 
 TEST_F(SimulatedAds, EachSavedPhotoGetsANewDatedNameAndKeepsTheBytes) {
     start({});
-    std::ofstream(folder / "GalleryImageName.png", std::ios::binary) << "first";
+    writeSolidPng(folder / "GalleryImageName.png", 1);
+    const std::string first = contentOf(folder / "GalleryImageName.png");
     SendMessageWithParams(bridge::kSavePhoto);
-    std::ofstream(folder / "GalleryImageName.png", std::ios::binary) << "second";
+    writeSolidPng(folder / "GalleryImageName.png", 2);
+    const std::string second = contentOf(folder / "GalleryImageName.png");
     SendMessageWithParams(bridge::kSavePhoto);
     std::vector<std::string> contents;
     for (const auto& entry : fs::directory_iterator(folder / "Pictures")) {
         std::string name = entry.path().filename().string();
         EXPECT_EQ(name.rfind("Frostaville-", 0), 0u) << name;
         EXPECT_EQ(entry.path().extension(), ".png");
-        std::ifstream in(entry.path(), std::ios::binary);
-        contents.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        contents.push_back(contentOf(entry.path()));
     }
     std::sort(contents.begin(), contents.end());
-    EXPECT_EQ(contents, (std::vector<std::string>{"first", "second"}));
+    std::vector<std::string> expected{first, second};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(contents, expected);
+}
+
+// The gallery keeps what it is given: a picture cut short, or no picture at all, stays out.
+TEST_F(SimulatedAds, APictureThatDoesNotDecodeWholeIsNotSaved) {
+    start({});
+    writeSolidPng(folder / "GalleryImageName.png", 3);
+    const std::string whole = contentOf(folder / "GalleryImageName.png");
+    for (const std::string& bytes : {whole.substr(0, whole.size() - 12), std::string()}) {
+        std::ofstream(folder / "GalleryImageName.png", std::ios::binary) << bytes;
+        SendMessageWithParams(bridge::kSavePhoto);
+    }
+    EXPECT_EQ(codes, (std::vector<std::string>{"photo.saveFailed", "photo.saveFailed"}));
+    EXPECT_FALSE(fs::exists(folder / "Pictures") && !fs::is_empty(folder / "Pictures"));
 }
 
 TEST_F(SimulatedAds, AMissingPictureIsLoggedAndSavesNothing) {
