@@ -1,6 +1,7 @@
 #include "game/promotion/DocumentCutting.h"
 
 #include <charconv>
+#include <cstring>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -52,12 +53,21 @@ std::vector<std::string_view> cutAtMarker(std::string_view text, std::string_vie
     return parts;
 }
 
+// A backward search for the marker's first character, comparing the rest only where it
+// matches: rfind compares the whole marker at every position of a megabyte document.
 std::string_view afterLast(std::string_view text, std::string_view marker) {
-    const auto at = text.rfind(marker);
-    if (marker.empty() || at == std::string_view::npos) {
+    if (marker.empty() || marker.size() > text.size()) {
         return text;
     }
-    return text.substr(at + marker.size());
+    std::size_t searched = text.size() - marker.size() + 1;
+    while (const void* found = ::memrchr(text.data(), marker.front(), searched)) {
+        const auto at = static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
+        if (text.substr(at, marker.size()) == marker) {
+            return text.substr(at + marker.size());
+        }
+        searched = at;
+    }
+    return text;
 }
 
 ExitRules parseExitRules(std::string_view document, ExitRules previous) {
