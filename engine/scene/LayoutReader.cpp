@@ -11,9 +11,10 @@ namespace engine {
 namespace {
 
 std::optional<LayoutDescription> readFile(std::string_view file) {
-    const auto text = FileUtils::getInstance().getStringFromFile(file);
+    // A file past the parser's limit is refused from its size, before it is read.
+    const auto text = FileUtils::getInstance().getStringFromFile(file, kMaxLayoutBytes);
     if (!text) {
-        logEvent("layout.bad_file", std::string(file) + ": missing or unreadable");
+        logEvent("layout.bad_file", std::string(file) + ": missing, unreadable or too large");
         return std::nullopt;
     }
     return parseLayout(*text, file);

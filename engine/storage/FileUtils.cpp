@@ -117,7 +117,8 @@ bool FileUtils::isFileExist(std::string_view name) const {
     return !fullPathForFilename(name).empty();
 }
 
-std::optional<std::vector<std::uint8_t>> FileUtils::getDataFromFile(std::string_view name) const {
+std::optional<std::vector<std::uint8_t>> FileUtils::getDataFromFile(std::string_view name,
+                                                                    std::uintmax_t maxBytes) const {
     const std::string path = fullPathForFilename(name);
     if (path.empty()) {
         logEvent("file.notFound", "no file \"" + std::string(name) + "\" in the asset folders");
@@ -125,6 +126,12 @@ std::optional<std::vector<std::uint8_t>> FileUtils::getDataFromFile(std::string_
     }
     std::error_code error;
     const auto size = fs::file_size(path, error);
+    if (!error && size > maxBytes) {
+        logEvent("file.tooLarge", "\"" + path + "\" is " + std::to_string(size) +
+                                      " bytes, more than the " + std::to_string(maxBytes) +
+                                      " it may have; not read");
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     std::vector<std::uint8_t> bytes(error ? 0 : size);
     if (!error && in) {
@@ -137,8 +144,9 @@ std::optional<std::vector<std::uint8_t>> FileUtils::getDataFromFile(std::string_
     return bytes;
 }
 
-std::optional<std::string> FileUtils::getStringFromFile(std::string_view name) const {
-    auto bytes = getDataFromFile(name);
+std::optional<std::string> FileUtils::getStringFromFile(std::string_view name,
+                                                        std::uintmax_t maxBytes) const {
+    auto bytes = getDataFromFile(name, maxBytes);
     if (!bytes) {
         return std::nullopt;
     }

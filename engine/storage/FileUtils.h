@@ -33,10 +33,13 @@ class FileUtils {
     // climbs out of the folders with ".." is refused ("file.escape").
     std::string fullPathForFilename(std::string_view name) const;
     bool isFileExist(std::string_view name) const;
-    // Whole content of the file that fullPathForFilename finds; nullopt when missing or
-    // unreadable ("file.readFailed").
-    std::optional<std::vector<std::uint8_t>> getDataFromFile(std::string_view name) const;
-    std::optional<std::string> getStringFromFile(std::string_view name) const;
+    // Whole content of the file that fullPathForFilename finds; nullopt when missing,
+    // unreadable ("file.readFailed") or larger than maxBytes ("file.tooLarge", told from its
+    // size before anything is read).
+    std::optional<std::vector<std::uint8_t>> getDataFromFile(
+        std::string_view name, std::uintmax_t maxBytes = UINTMAX_MAX) const;
+    std::optional<std::string> getStringFromFile(std::string_view name,
+                                                 std::uintmax_t maxBytes = UINTMAX_MAX) const;
 
     // The folder for files the game writes, ending in '/', created when asked for.
     // Desktop default: $XDG_DATA_HOME/frostaville/, else ~/.local/share/frostaville/.

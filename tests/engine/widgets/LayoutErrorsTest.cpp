@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -63,6 +65,16 @@ TEST_F(LayoutErrorsTest, FilesThatLoseTheWholeDocumentLoadAsAnEmptyNode) {
     EXPECT_NE(LayoutReader::createNode("missing.csb"), nullptr);
     EXPECT_NE(LayoutReader::createTimeline("missing.csb"), nullptr);
     EXPECT_EQ(log.count("layout.bad_file"), 2);
+}
+
+// A gigabyte layout would take a gigabyte and seconds to read: its size refuses it first.
+TEST_F(LayoutErrorsTest, AFileFarPastTheLimitIsRefusedWithoutReadingIt) {
+    assets.write("huge.csb", "");
+    std::filesystem::resize_file(assets.file("huge.csb"), std::uintmax_t{1} << 30);
+    rendertest::LogRecorder log;
+    EXPECT_FALSE(LayoutReader::load("huge.csb").loaded);
+    EXPECT_EQ(log.count("file.tooLarge"), 1);
+    EXPECT_EQ(log.count("layout.bad_file"), 1);
 }
 
 TEST_F(LayoutErrorsTest, LayoutsAtEveryBoundStillLoad) {
