@@ -1,6 +1,7 @@
 #include "engine/net/CurlTransfer.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "engine/net/NetDefaults.h"
@@ -128,9 +129,15 @@ std::size_t CurlTransfer::onData(char* data, std::size_t size, std::size_t count
 std::size_t CurlTransfer::onHeader(char* data, std::size_t size, std::size_t count, void* self) {
     auto& transfer = *static_cast<CurlTransfer*>(self);
     const std::size_t bytes = size * count;
+    const std::string_view line(data, bytes);
+    if (line.starts_with("HTTP/")) {
+        transfer.headersComplete_ = false;
+    } else if (line == "\r\n" || line == "\n") {
+        transfer.headersComplete_ = true;
+    }
     long status = 0;
     curl_easy_getinfo(transfer.easy_, CURLINFO_RESPONSE_CODE, &status);
-    const auto location = redirectLocation(std::string_view(data, bytes), status);
+    const auto location = redirectLocation(line, status);
     if (!location) {
         return bytes;
     }
@@ -195,6 +202,11 @@ void CurlTransfer::commit(TransferResult& result) {
 TransferResult CurlTransfer::classify(CURLcode code, long status) {
     TransferResult result;
     result.status = status;
+    if (code == CURLE_OK && !headersComplete_) {
+        result.failure = TransferFailure::BadAnswer;
+        result.error = "the connection closed before the answer's headers ended";
+        return result;
+    }
     if (code == CURLE_OK) {
         // Only a full answer becomes the file: a 204 or 206 would replace a good file with an
         // empty or partial one.

@@ -56,6 +56,9 @@ class CurlTransfer {
     bool overLimit_ = false;
     bool writeFailed_ = false;
     std::string refusedRedirect_;  // where a redirect off the origin pointed
+    // The blank line that ends the last answer's headers has arrived: an answer whose
+    // connection closed before it is no answer, whatever status it began with.
+    bool headersComplete_ = false;
     std::chrono::steady_clock::time_point lastProgress_{};
     std::int64_t lastProgressBytes_ = -1;
     char errorText_[CURL_ERROR_SIZE] = {};

@@ -53,8 +53,9 @@ std::string origin(const std::string& text) {
     return scheme + "://" + host + ":" + part(url.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT);
 }
 
+// libcurl follows a Location header on any 3xx answer, not only the usual five.
 bool isRedirect(long status) {
-    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+    return status >= 300 && status <= 399;
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace engine::net_detail {
 bool isAllowedUrl(std::string_view url);
 
 // The target of a redirect answer's "Location:" header line; nothing for any other line or
-// for an answer that is no redirect.
+// for an answer that is no redirect. Every 3xx status counts as a redirect.
 std::optional<std::string_view> redirectLocation(std::string_view headerLine, long status);
 // `location` read against the URL it was given for; empty when it cannot be read.
 std::string resolveUrl(const std::string& base, std::string_view location);
