@@ -72,6 +72,13 @@ Path& Path::close() {
     return *this;
 }
 
+Path& Path::append(const Path& other) {
+    steps_.insert(steps_.end(), other.steps_.begin(), other.steps_.end());
+    current_ = other.current_;
+    open_ = other.open_;
+    return *this;
+}
+
 Path& Path::evenOdd() {
     evenOdd_ = true;
     return *this;

@@ -25,6 +25,8 @@ class Path {
     // joins the current point with a line first when there is one.
     Path& arc(Point centre, double rx, double ry, double fromDeg, double toDeg);
     Path& close();
+    // Adds the other path's outlines to this one (with evenOdd, an inner one cuts a hole).
+    Path& append(const Path& other);
     // Fill with the even-odd rule instead of non-zero winding (holes from inner loops).
     Path& evenOdd();
 

@@ -22,9 +22,9 @@ void fill(Canvas& c, const Rect& r, const Look& look) {
 // A raised, glossy face over a darker rim, with a soft shadow under it: it looks pressable.
 void raisedFace(Canvas& c, const Rect& r, double radius, const Colour& colour) {
     double s = std::min(r.w, r.h);
-    Rect rim{r.x + s * 0.04, r.y + s * 0.03, r.w - s * 0.08, r.h - s * 0.08};
+    Rect rim{r.x + s * 0.05, r.y + s * 0.04, r.w - s * 0.1, r.h - s * 0.1};
     Path rimPath = Path::roundRect(rim, radius);
-    c.shadow(rimPath, Colour::rgb(0x2a1a2a, 0.35f), s * 0.06, 0, s * 0.025);
+    style::dropShadow(c, rimPath, s);
     c.fill(rimPath, colour.darker(0.28f));
     Rect top{rim.x + s * 0.035, rim.y + s * 0.025, rim.w - s * 0.07, rim.h - s * 0.085};
     Path face = Path::roundRect(top, std::max(0.0, radius - s * 0.035));
@@ -74,7 +74,7 @@ void tile(Canvas& c, const Rect& r, const Look& look) {
     double s = std::min(r.w, r.h);
     double radius = s * 0.2;
     Path frame = Path::roundRect(r.inset(s * 0.035), radius);
-    c.shadow(frame, Colour::rgb(0x2a1a2a, 0.3f), s * 0.05, 0, s * 0.02);
+    style::dropShadow(c, frame, s);
     c.fill(frame, style::shade(look.colour.darker(0.12f), r));
     Rect well = r.inset(s * 0.09);
     c.fill(Path::roundRect(well, radius * 0.75),
@@ -175,25 +175,20 @@ void digit(Canvas& c, const Rect& r, const Look& look) {
 }
 
 void bar(Canvas& c, const Rect& r, const Look& look) {
-    c.roundRect(r, r.h / 2, look.colour);
-    c.roundRect(r.sub(0.02, 0.15, 0.96, 0.3), r.h / 4, look.colour2.withAlpha(0.8f));
+    Path p = Path::roundRect(r, r.h / 2);
+    c.fill(p, style::shade(look.colour, r));
+    Rect shine = r.sub(0.02, 0.12, 0.96, 0.34);
+    c.fill(Path::roundRect(shine, shine.h / 2), look.colour2.withAlpha(0.8f));
 }
 
+// The loading bar's rounded frame, hollow, so the bar shows through it.
 void barFrame(Canvas& c, const Rect& r, const Look& look) {
     double b = r.h * 0.2;
-    double radius = r.h / 2;
-    Rect inner = r.inset(b);
-    c.paint(
-        r,
-        [&](double x, double y) {
-            auto inRound = [](const Rect& q, double rad, double px, double py) {
-                double dx = std::max({q.x + rad - px, 0.0, px - (q.x + q.w - rad)});
-                double dy = std::max({q.y + rad - py, 0.0, py - (q.y + q.h - rad)});
-                return dx * dx + dy * dy <= rad * rad;
-            };
-            return inRound(r, radius, x, y) && !inRound(inner, radius - b, x, y);
-        },
-        look.colour2);
+    Path ring = Path::roundRect(r.inset(b / 2), (r.h - b) / 2);
+    c.stroke(ring, b + 2, style::outlineColour(look.colour2));
+    c.stroke(ring, b - 1, look.colour2);
+    c.stroke(Path::roundRect(r.inset(b * 0.35), (r.h - b * 0.7) / 2), b * 0.2,
+             look.colour2.lighter(0.35f));
 }
 
 void glowShape(Canvas& c, const Rect& r, const Look& look) {
@@ -226,32 +221,57 @@ void heartShape(Canvas& c, const Rect& r, const Look& look) {
 
 void sparkle(Canvas& c, const Rect& r, const Look& look) {
     c.glow(r.px(0.5), r.py(0.5), r.w * 0.45, r.h * 0.45, look.colour.withAlpha(0.7f));
-    star(c, r.px(0.5), r.py(0.5), r.w * 0.5, r.w * 0.09, 4, 0, look.colour);
+    Path p;
+    Point m{r.px(0.5), r.py(0.5)};
+    // A four-pointed twinkle with curved sides.
+    p.moveTo({m.x, r.py(0)});
+    p.quadTo(m, {r.px(1), m.y});
+    p.quadTo(m, {m.x, r.py(1)});
+    p.quadTo(m, {r.px(0), m.y});
+    p.quadTo(m, {m.x, r.py(0)});
+    p.close();
+    c.fill(p, look.colour);
 }
 
 void candy(Canvas& c, const Rect& r, const Look& look) {
-    c.polygon({{r.px(0.3), r.py(0.5)}, {r.px(0.02), r.py(0.2)}, {r.px(0.02), r.py(0.8)}},
-              look.colour.darker(0.1f));
-    c.polygon({{r.px(0.7), r.py(0.5)}, {r.px(0.98), r.py(0.2)}, {r.px(0.98), r.py(0.8)}},
-              look.colour.darker(0.1f));
-    c.ellipse(r.px(0.5), r.py(0.5), r.w * 0.26, r.h * 0.26, look.colour);
-    c.line({r.px(0.4), r.py(0.3)}, {r.px(0.55), r.py(0.72)}, r.w * 0.06, look.colour2);
+    const double ol = std::max(0.8, r.w * 0.04);
+    for (int side : {-1, 1}) {
+        Path wrap;
+        wrap.moveTo({r.px(0.5 + side * 0.2), r.py(0.5)});
+        wrap.quadTo({r.px(0.5 + side * 0.4), r.py(0.3)}, {r.px(0.5 + side * 0.47), r.py(0.22)});
+        wrap.quadTo({r.px(0.5 + side * 0.42), r.py(0.5)}, {r.px(0.5 + side * 0.47), r.py(0.78)});
+        wrap.quadTo({r.px(0.5 + side * 0.4), r.py(0.7)}, {r.px(0.5 + side * 0.2), r.py(0.5)});
+        wrap.close();
+        style::body(c, wrap, look.colour.darker(0.08f), ol);
+    }
+    Path sweet = Path::ellipse({r.px(0.5), r.py(0.5)}, r.w * 0.26, r.h * 0.24);
+    style::body(c, sweet, look.colour, ol);
+    c.pushClip(sweet);
+    for (double dx : {-0.16, 0.0, 0.16})
+        c.line({r.px(0.45 + dx), r.py(0.2)}, {r.px(0.55 + dx), r.py(0.8)}, r.w * 0.06,
+               look.colour2);
+    c.popClip();
 }
 
 void line(Canvas& c, const Rect& r, const Look& look) {
     c.line({r.px(0.5), r.py(0)}, {r.px(0.5), r.py(1)}, r.w * 0.5, look.colour);
 }
 
+// The party photo's frame: a band with rounded inner corners, dotted with little lights.
 void photoFrame(Canvas& c, const Rect& r, const Look& look) {
     double b = r.h * 0.06;
-    c.rect(r.sub(0, 0, 1, 0.06), look.colour);
-    c.rect(r.sub(0, 0.94, 1, 0.06), look.colour);
-    c.rect(r.sub(0, 0, b / r.w, 1), look.colour);
-    c.rect(r.sub(1 - b / r.w, 0, b / r.w, 1), look.colour);
+    Path hole = Path::roundRect(r.inset(b), b * 0.8);
+    Path frame = Path::rect(r).append(hole).evenOdd();
+    c.fill(frame, Fill::linear({0, r.y}, {0, r.y + r.h}, look.colour.lighter(0.2f),
+                               look.colour.darker(0.08f)));
+    c.stroke(hole, std::max(2.0, b * 0.12), style::outlineColour(look.colour));
     for (int i = 0; i < 24; ++i) {
         double t = (i + 0.5) / 24;
-        c.circle(r.px(t), r.py(0.03), b * 0.3, look.colour2);
-        c.circle(r.px(t), r.py(0.97), b * 0.3, look.colour2);
+        for (double fy : {0.03, 0.97}) {
+            if (fy > 0.5 && t > 0.33 && t < 0.67)
+                continue;  // the label's place
+            style::body(c, Path::circle({r.px(t), r.py(fy)}, b * 0.28), look.colour2, b * 0.06);
+        }
     }
     label(c, "Party photo", r.sub(0.35, 0.945, 0.3, 0.05), look.colour2.darker(0.4f), b * 0.7);
 }
@@ -259,14 +279,11 @@ void photoFrame(Canvas& c, const Rect& r, const Look& look) {
 void newFrame(Canvas& c, const Rect& r, const Look& look) {
     Rect ring = r.sub(0.03, 0.1, 0.94, 0.88);
     double b = ring.w * 0.07;
-    c.paint(
-        ring,
-        [&](double x, double y) {
-            return x < ring.x + b || x > ring.x + ring.w - b || y < ring.y + b ||
-                   y > ring.y + ring.h - b;
-        },
-        look.colour);
-    c.roundRect(r.sub(0.22, 0, 0.56, 0.2), r.h * 0.06, look.colour);
+    Path edge = Path::roundRect(ring.inset(b / 2), b);
+    c.stroke(edge, b + 2, style::outlineColour(look.colour));
+    c.stroke(edge, b - 1, look.colour);
+    Path tab = Path::roundRect(r.sub(0.22, 0.005, 0.56, 0.2), r.h * 0.06);
+    style::raised(c, tab, look.colour, style::outlineWidth(r));
     label(c, look.label, r.sub(0.22, 0, 0.56, 0.2), look.ink, r.h * 0.15);
 }
 
@@ -276,8 +293,10 @@ void iconGrid(Canvas& c, const Rect& r, const Look& look) {
             int n = row * 2 + col + 1;
             Rect cell = r.sub(col * 0.5, row * 0.5, 0.5, 0.5).inset(r.w * 0.02);
             Colour colour = paletteColour(n * 3);
-            outlinedRoundRect(c, cell, cell.w * 0.2, colour, cell.w * 0.04);
-            star(c, cell.px(0.5), cell.py(0.4), cell.w * 0.25, cell.w * 0.11, 5, 0, kWhite);
+            style::body(c, Path::roundRect(cell.inset(cell.w * 0.02), cell.w * 0.2), colour,
+                        style::outlineWidth(cell));
+            Path s = Path::star({cell.px(0.5), cell.py(0.4)}, cell.w * 0.25, cell.w * 0.11, 5, 0);
+            style::body(c, s, kWhite, style::outlineWidth(cell) * 0.7);
             label(c, expandNumber(look.label, n), cell.sub(0.08, 0.7, 0.84, 0.22),
                   colour.darker(0.7f), cell.h * 0.16);
         }
@@ -285,35 +304,52 @@ void iconGrid(Canvas& c, const Rect& r, const Look& look) {
 }
 
 void promo(Canvas& c, const Rect& r, const Look& look) {
-    outlinedRoundRect(c, r, r.h * 0.08, look.colour, r.h * 0.02);
-    c.roundRect(r.sub(0.05, 0.06, 0.9, 0.56), r.h * 0.06, look.colour.lighter(0.2f));
-    star(c, r.px(0.5), r.py(0.34), r.h * 0.24, r.h * 0.1, 5, 0, look.colour2);
+    double ol = style::outlineWidth(r);
+    style::body(c, Path::roundRect(r.inset(ol), r.h * 0.08), look.colour, ol);
+    Rect window = r.sub(0.05, 0.06, 0.9, 0.56);
+    c.fill(Path::roundRect(window, r.h * 0.06),
+           Fill::radial({window.px(0.5), window.py(0.5)}, window.w * 0.6, window.h * 0.8,
+                        {{0, look.colour.lighter(0.45f)}, {1, look.colour.lighter(0.15f)}}));
+    Path s = Path::star({r.px(0.5), r.py(0.34)}, r.h * 0.24, r.h * 0.1, 5, 0);
+    style::body(c, s, look.colour2, ol);
+    style::gloss(c, s.bounds(), 0.5f);
     Colour outline = look.colour.darker(0.5f);
     c.text(look.label, r.sub(0.08, 0.66, 0.84, 0.24), kWhite, r.h * 0.14, &outline);
 }
 
 void logo(Canvas& c, const Rect& r, const Look& look) {
-    outlinedEllipse(c, r.px(0.5), r.py(0.5), r.w * 0.48, r.h * 0.48, look.colour2, r.w * 0.03);
-    c.circle(r.px(0.5), r.py(0.5), r.w * 0.38, look.colour);
+    double ol = style::outlineWidth(r);
+    Path outer = Path::circle({r.px(0.5), r.py(0.5)}, r.w * 0.47);
+    style::raised(c, outer, look.colour2, ol);
+    Path inner = Path::circle({r.px(0.5), r.py(0.5)}, r.w * 0.38);
+    style::body(c, inner, look.colour, ol * 0.8);
+    style::gloss(c, inner.bounds(), 0.45f);
     Colour outline = look.colour2.darker(0.3f);
     c.text(look.label, r.sub(0.2, 0.2, 0.6, 0.6), kWhite, r.h * 0.5, &outline);
 }
 
+// A banner with its ends folded back behind it, cut in a swallowtail.
 void ribbon(Canvas& c, const Rect& r, const Look& look) {
-    c.polygon({{r.px(0), r.py(0.3)},
-               {r.px(0.16), r.py(0.3)},
-               {r.px(0.16), r.py(0.9)},
-               {r.px(0), r.py(0.9)},
-               {r.px(0.06), r.py(0.6)}},
-              look.colour2);
-    c.polygon({{r.px(1), r.py(0.3)},
-               {r.px(0.84), r.py(0.3)},
-               {r.px(0.84), r.py(0.9)},
-               {r.px(1), r.py(0.9)},
-               {r.px(0.94), r.py(0.6)}},
-              look.colour2);
-    c.roundRect(r.sub(0.1, 0.12, 0.8, 0.66), r.h * 0.1, look.colour);
-    c.rect(r.sub(0.12, 0.18, 0.76, 0.05), kWhite.withAlpha(0.35f));
+    double ol = style::outlineWidth(r);
+    for (int side : {-1, 1}) {
+        double outer = side < 0 ? 0.01 : 0.99;
+        double inner = side < 0 ? 0.17 : 0.83;
+        Path tail = Path::polygon({{r.px(inner), r.py(0.3)},
+                                   {r.px(outer), r.py(0.3)},
+                                   {r.px(outer + side * -0.06), r.py(0.6)},
+                                   {r.px(outer), r.py(0.9)},
+                                   {r.px(inner), r.py(0.9)}});
+        style::body(c, tail, look.colour2, ol);
+        Path fold = Path::polygon({{r.px(inner), r.py(0.78)},
+                                   {r.px(inner + side * -0.07), r.py(0.78)},
+                                   {r.px(inner), r.py(0.9)}});
+        style::body(c, fold, look.colour2.darker(0.3f), ol);
+    }
+    Rect front = r.sub(0.1, 0.12, 0.8, 0.66);
+    Path band = Path::roundRect(front, r.h * 0.1);
+    style::raised(c, band, look.colour, ol);
+    Rect shine = front.sub(0.03, 0.08, 0.94, 0.14);
+    c.fill(Path::roundRect(shine, shine.h / 2), kWhite.withAlpha(0.35f));
 }
 
 void plaque(Canvas& c, const Rect& r, const Look& look) {
@@ -321,17 +357,26 @@ void plaque(Canvas& c, const Rect& r, const Look& look) {
     band.colour = look.colour2;
     band.colour2 = look.colour2.darker(0.3f);
     ribbon(c, r, band);
-    c.roundRect(r.sub(0.14, 0.2, 0.72, 0.5), r.h * 0.1, look.colour);
+    Path card = Path::roundRect(r.sub(0.14, 0.2, 0.72, 0.5), r.h * 0.1);
+    style::body(c, card, look.colour, style::outlineWidth(r) * 0.8);
     label(c, look.label, r.sub(0.15, 0.2, 0.7, 0.5), look.colour2.darker(0.2f), r.h * 0.4);
 }
 
+// Marquee lights round the title: every other bulb lit, in turn by frame.
 void ringOfDots(Canvas& c, const Rect& r, const Look& look) {
     const int count = 28;
     for (int i = 0; i < count; ++i) {
         double a = i * 2 * kPi / count;
         bool lit = (i + look.frame) % 2 == 0;
-        c.circle(r.px(0.5) + r.w * 0.46 * std::cos(a), r.py(0.5) + r.h * 0.44 * std::sin(a),
-                 r.h * (lit ? 0.05 : 0.035), lit ? look.colour : look.colour2);
+        Point at{r.px(0.5) + r.w * 0.46 * std::cos(a), r.py(0.5) + r.h * 0.44 * std::sin(a)};
+        double size = r.h * (lit ? 0.05 : 0.035);
+        if (lit)
+            c.glow(at.x, at.y, size * 2, size * 2, look.colour.withAlpha(0.6f));
+        Path bulb = Path::circle(at, size);
+        c.fill(bulb, Fill::radial(at, size, size,
+                                  {{0, (lit ? look.colour : look.colour2).lighter(0.6f)},
+                                   {1, lit ? look.colour : look.colour2.darker(0.1f)}},
+                                  {-0.3, -0.3}));
     }
 }
 

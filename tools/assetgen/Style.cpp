@@ -23,10 +23,21 @@ void body(Canvas& c, const Path& shape, const Colour& base, double outline) {
         c.stroke(shape, outline, outlineColour(base));
 }
 
+void dropShadow(Canvas& c, const Path& shape, double size) {
+    Rect b = shape.bounds();
+    Rect all = c.bounds();
+    // The shadow shrinks to the room around the shape, so the picture's edge never cuts it:
+    // a blur reaches about 1.5 times its size.
+    double room = std::max(0.0, std::min({b.x - all.x, b.y - all.y, all.x + all.w - b.x - b.w,
+                                          all.y + all.h - b.y - b.h}));
+    double dy = std::min(size * 0.04, room * 0.3);
+    double blur = std::min(size * 0.08, (room - dy) / 1.6);
+    c.shadow(shape, Colour::rgb(0x2a1a2a, 0.3f), blur, 0, dy);
+}
+
 void raised(Canvas& c, const Path& shape, const Colour& base, double outline) {
     Rect b = shape.bounds();
-    double size = std::min(b.w, b.h);
-    c.shadow(shape, Colour::rgb(0x2a1a2a, 0.28f), size * 0.08, 0, size * 0.04);
+    dropShadow(c, shape, std::min(b.w, b.h));
     body(c, shape, base, outline);
 }
 

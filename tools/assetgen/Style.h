@@ -18,6 +18,8 @@ Fill shade(const Colour& base, const Rect& bounds);
 
 // A shaded shape with its outline; outline 0 leaves the edge off.
 void body(Canvas& c, const Path& shape, const Colour& base, double outline);
+// A soft shadow under a shape of that size, never cut by the picture's edge.
+void dropShadow(Canvas& c, const Path& shape, double size);
 // body() with a soft shadow under it first.
 void raised(Canvas& c, const Path& shape, const Colour& base, double outline);
 // A soft white shine in the upper left of bounds.
