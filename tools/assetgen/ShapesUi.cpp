@@ -175,8 +175,12 @@ void digit(Canvas& c, const Rect& r, const Look& look) {
 }
 
 void bar(Canvas& c, const Rect& r, const Look& look) {
+    // Flat through its middle rows: the scene's fill is read there.
     Path p = Path::roundRect(r, r.h / 2);
-    c.fill(p, style::shade(look.colour, r));
+    c.fill(p, look.colour);
+    c.pushClip(p);
+    c.fill(Path::rect(r.sub(0, 0.72, 1, 0.28)), look.colour.darker(0.12f));
+    c.popClip();
     Rect shine = r.sub(0.02, 0.12, 0.96, 0.34);
     c.fill(Path::roundRect(shine, shine.h / 2), look.colour2.withAlpha(0.8f));
 }
