@@ -10,7 +10,6 @@
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
-#include "engine/render/ScreenCapture.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/ParticleSystem.h"
@@ -25,6 +24,7 @@
 #include "game/activities/StoredCake.h"
 #include "game/activities/TimedSteps.h"
 #include "game/activities/TouchHearts.h"
+#include "game/bridge/UnsqueezedCapture.h"
 #include "game/app/SceneFlow.h"
 #include "game/menus/GamePlaySceneSnapShot.h"
 #include "game/menus/MainMenu.h"
@@ -490,7 +490,8 @@ void GamePlaySceneDress::forwardButtonTapped() {
     }
     photoFrame->setVisible(true);
     std::weak_ptr<Node> alive = weak();
-    captureScreen(
+    captureUnsqueezed(
+        *this,
         [this, alive](bool succeeded, const std::string& path) {
             if (!alive.expired()) {
                 onScreenShot(succeeded, path);

@@ -5,7 +5,6 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/render/ScreenCapture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
@@ -13,6 +12,7 @@
 #include "game/app/SceneFlow.h"
 #include "game/bridge/BridgeMessages.h"
 #include "game/bridge/SendMessageWithParams.h"
+#include "game/bridge/UnsqueezedCapture.h"
 #include "game/menus/MainMenu.h"
 #include "game/promotion/exitMenu.h"
 
@@ -100,7 +100,8 @@ void GamePlaySceneSnapShot::save() {
     sceneMenu->setVisible(false);
     playEffect("sounds/save-image.mp3", false);
     std::weak_ptr<Node> alive = weak();
-    captureScreen(
+    captureUnsqueezed(
+        *this,
         [this, alive](bool succeeded, const std::string& path) {
             if (!alive.expired()) {
                 onScreenShot(succeeded, path);

@@ -17,7 +17,7 @@ class ChainWriter {
     explicit ChainWriter(std::filesystem::path shots) : shots_(std::move(shots)) {}
 
     // From the main menu on, a scene point (x, y) shows at (x, y * squeeze) on the screen.
-    void squeezed(bool on) { squeeze_ = on ? 1.0 - kBannerHeight / 640.0 : 1.0; }
+    void squeezeBelow(int bannerHeight) { squeeze_ = 1.0 - bannerHeight / 640.0; }
     void sceneStartsAt(double seconds) { start_ = seconds; }
 
     void tap(double at, Point p) { line(at, "tap %.1f %.1f", p.x, p.y * squeeze_); }
@@ -183,7 +183,7 @@ void snapshot(ChainWriter& play) {
 std::string wholeGameScript(const WholeGameOptions& options) {
     ChainWriter play(options.screenshots);
     play.tap(10, {834, 145});  // play: the selection comes 1 s later
-    play.squeezed(true);
+    play.squeezeBelow(options.bannerHeight);
     play.sceneStartsAt(14.5);
     play.tap(-0.5, {880, 60});  // next without a choice starts the birthday card
     for (int loop = 1; loop <= options.loops; ++loop) {

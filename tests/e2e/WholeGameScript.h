@@ -17,13 +17,15 @@ struct WholeGameOptions {
     // and at its end (with the level popup), of the party at its start, mid-way and at its
     // end, and of the snapshot scene with the photo.
     std::filesystem::path screenshots;
+    // The --banner-height the run is given: where the taps land on the squeezed scenes.
+    int bannerHeight = kBannerHeight;
 };
 
 // A runner script that plays the game as a child would: from launch through the main
 // menu and the selection into the birthday card, each activity's objects tapped or
 // dragged once they are due, every next button once its activity is done, and at the end
 // the party's photo, saved to the gallery from the snapshot scene. It ends with `quit`.
-// Meant for `--headless --banner-height 50`.
+// Meant for `--headless --ads simulate --banner-height` options.bannerHeight.
 std::string wholeGameScript(const WholeGameOptions& options);
 
 }  // namespace e2e
