@@ -39,6 +39,10 @@ class AudioBackend {
 
     // Called once per frame; the silent output ends its non-looping sounds here.
     virtual void update() = 0;
+
+    // Holds the music and every effect where they are, and lets them go on.
+    virtual void pause() = 0;
+    virtual void resume() = 0;
 };
 
 }  // namespace engine

@@ -138,6 +138,20 @@ void AudioEngine::update() {
     }
 }
 
+void AudioEngine::pause() {
+    paused_ = true;
+    if (backend_) {
+        backend_->pause();
+    }
+}
+
+void AudioEngine::resume() {
+    paused_ = false;
+    if (backend_) {
+        backend_->resume();
+    }
+}
+
 AudioBackend& AudioEngine::backend() {
     if (!backend_) {
         backend_ = openOutput(output_);

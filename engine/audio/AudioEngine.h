@@ -69,6 +69,11 @@ class AudioEngine {
     // ended effects and lets the silent output end sounds that do not loop.
     void update();
 
+    // The app in the background: everything that plays holds where it is until resume.
+    void pause();
+    void resume();
+    bool isPaused() const { return paused_; }
+
   private:
     AudioBackend& backend();
     void forgetEndedEffects();
@@ -83,6 +88,7 @@ class AudioEngine {
     float musicVolume_ = 1.0f;
     unsigned nextNumber_ = 1;
     std::map<unsigned, Voice> effects_;
+    bool paused_ = false;
 };
 
 }  // namespace engine

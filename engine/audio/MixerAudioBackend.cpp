@@ -129,6 +129,16 @@ class MixerAudioBackend final : public AudioBackend {
         return isValidChannel(voice) && Mix_Playing(voice) != 0;
     }
 
+    void pause() override {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    }
+
+    void resume() override {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
+
     void update() override {
         for (int channel = 0; channel < channelCount_; ++channel) {
             if (Mix_Playing(channel) == 0) {

@@ -77,6 +77,9 @@ bool SilentAudioBackend::isEffectPlaying(Voice voice) const {
 }
 
 void SilentAudioBackend::update() {
+    if (paused_) {
+        return;
+    }
     auto endUnlessLooping = [](Sound& sound) { sound.playing = sound.playing && sound.loop; };
     endUnlessLooping(music_);
     std::for_each(voices_.begin(), voices_.end(), endUnlessLooping);

@@ -23,6 +23,9 @@ class SilentAudioBackend final : public AudioBackend {
     bool isEffectPlaying(Voice voice) const override;
 
     void update() override;
+    // Paused, no sound ends.
+    void pause() override { paused_ = true; }
+    void resume() override { paused_ = false; }
 
   private:
     struct Sound {
@@ -34,6 +37,7 @@ class SilentAudioBackend final : public AudioBackend {
 
     Sound music_;
     std::vector<Sound> voices_;
+    bool paused_ = false;
 };
 
 }  // namespace engine

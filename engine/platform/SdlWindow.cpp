@@ -64,7 +64,12 @@ bool SdlWindow::hasDisplay() {
 }
 
 std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, int width, int height,
-                                             bool headless) {
+                                             bool headless, const std::string& windowClass) {
+    // SDL 2 reads the class from the environment only; a class the user set stays.
+    if (!windowClass.empty()) {
+        SDL_setenv("SDL_VIDEO_X11_WMCLASS", windowClass.c_str(), 0);
+        SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", windowClass.c_str(), 0);
+    }
     if (headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         // Otherwise SDL backs the window surface with a probed GPU renderer (EGL, Mesa),
@@ -90,6 +95,7 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, int width
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
+    SDL_SetWindowMinimumSize(window, width / 2, height / 2);
     SDL_Renderer* renderer = nullptr;
     if (!headless) {
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
@@ -233,7 +239,7 @@ void SdlWindow::handle(const SDL_Event& event) {
         }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
-            if (event.key.repeat) {
+            if (event.key.repeat || handleWindowKey(event.key)) {
                 break;
             }
             KeyCode key = keyFromSdl(event.key.keysym.sym);
@@ -260,23 +266,51 @@ void SdlWindow::handleWindowEvent(const SDL_Event& event) {
             }
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
-            if (!minimized_) {
-                minimized_ = true;
-                if (callbacks_.onBackground) {
-                    callbacks_.onBackground();
-                }
-            }
+            setBackgroundState(true, hidden_);
             break;
         case SDL_WINDOWEVENT_RESTORED:
-            if (minimized_) {
-                minimized_ = false;
-                if (callbacks_.onForeground) {
-                    callbacks_.onForeground();
-                }
-            }
+            setBackgroundState(false, hidden_);
+            break;
+        // A headless window is hidden from the start and is no background for it.
+        case SDL_WINDOWEVENT_HIDDEN:
+            setBackgroundState(minimized_, !headless_);
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+            setBackgroundState(minimized_, false);
             break;
         default:
             break;
+    }
+}
+
+void SdlWindow::setBackgroundState(bool minimized, bool hidden) {
+    const bool wasInBackground = isInBackground();
+    minimized_ = minimized;
+    hidden_ = hidden;
+    if (isInBackground() == wasInBackground) {
+        return;
+    }
+    const auto& callback = wasInBackground ? callbacks_.onForeground : callbacks_.onBackground;
+    if (callback) {
+        callback();
+    }
+}
+
+bool SdlWindow::handleWindowKey(const SDL_KeyboardEvent& key) {
+    const bool altEnter = key.keysym.sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT) != 0;
+    if (key.keysym.sym != SDLK_F11 && !altEnter) {
+        return false;
+    }
+    if (key.type == SDL_KEYDOWN) {
+        toggleFullscreen();
+    }
+    return true;
+}
+
+void SdlWindow::toggleFullscreen() {
+    const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        logEvent("window.fullscreenFailed", std::string("cannot change: ") + SDL_GetError());
     }
 }
 

@@ -12,6 +12,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 union SDL_Event;
+struct SDL_KeyboardEvent;
 
 namespace engine {
 
@@ -23,8 +24,8 @@ namespace engine {
 class SdlWindow {
   public:
     struct Callbacks {
-        std::function<void()> onBackground;  // window minimised
-        std::function<void()> onForeground;  // restored after being minimised
+        std::function<void()> onBackground;  // window minimised or hidden
+        std::function<void()> onForeground;  // shown again, neither minimised nor hidden
         std::function<void()> onQuit;        // window closed
     };
 
@@ -32,9 +33,11 @@ class SdlWindow {
     // fall back to drawing off screen (no DISPLAY or WAYLAND_DISPLAY, say).
     static bool hasDisplay();
     // nullptr and a "window.createFailed" log line when SDL cannot make the window or
-    // a renderer. The view's frame size is set to the window's size.
+    // a renderer. The view's frame size is set to the window's size. `windowClass` is what
+    // the desktop matches the window to its menu entry by (X11 WM_CLASS, Wayland app id);
+    // the window cannot be made smaller than half its first size.
     static std::unique_ptr<SdlWindow> create(const std::string& title, int width, int height,
-                                             bool headless);
+                                             bool headless, const std::string& windowClass = {});
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -56,6 +59,11 @@ class SdlWindow {
     void injectKey(KeyCode key, bool pressed);
     void injectMinimized(bool minimized);
 
+    // Minimised or hidden: nobody sees what would be drawn.
+    bool isInBackground() const { return minimized_ || hidden_; }
+    // F11 and Alt+Enter do this: fullscreen at the desktop's resolution, or back.
+    void toggleFullscreen();
+
     Renderer& getRenderer() { return *renderer_; }
     SDL_Window* getSdlWindow() const { return window_; }
     bool isHeadless() const { return headless_; }
@@ -67,6 +75,9 @@ class SdlWindow {
     SdlWindow(SDL_Window* window, SDL_Renderer* sdlRenderer, bool headless);
     void handle(const SDL_Event& event);
     void handleWindowEvent(const SDL_Event& event);
+    void setBackgroundState(bool minimized, bool hidden);
+    // True when the key press was the window's own (fullscreen), not the game's.
+    bool handleWindowKey(const SDL_KeyboardEvent& key);
     void dispatchTouch(EventDispatcher::TouchPhase phase, int touchId, float windowX,
                        float windowY);
     int fingerTouchId(long long fingerId, bool allocate);
@@ -79,6 +90,7 @@ class SdlWindow {
     std::function<void(Renderer&)> overlayDrawer_;
     bool mouseDown_ = false;
     bool minimized_ = false;
+    bool hidden_ = false;
     // Fingers of a touch screen, by SDL finger id; touch ids start at 1 (0 is the mouse).
     struct Finger {
         long long sdlId;

@@ -79,6 +79,24 @@ TEST_F(SilentAudioEngineTest, StopAllStopsLoopingEffects) {
     EXPECT_NE(engine.playEffect("tone.wav", true), 0u);
 }
 
+TEST_F(SilentAudioEngineTest, PausedNothingEndsAndResumedItGoesOn) {
+    const unsigned once = engine.playEffect("tone.wav", false);
+    engine.playBackgroundMusic("tone.wav", false);
+    engine.pause();
+    EXPECT_TRUE(engine.isPaused());
+    for (int frame = 0; frame < 10; ++frame) {
+        engine.update();
+    }
+    EXPECT_TRUE(engine.isEffectPlaying(once));
+    EXPECT_TRUE(engine.isBackgroundMusicPlaying());
+
+    engine.resume();
+    EXPECT_FALSE(engine.isPaused());
+    engine.update();
+    EXPECT_FALSE(engine.isEffectPlaying(once));
+    EXPECT_FALSE(engine.isBackgroundMusicPlaying());
+}
+
 TEST_F(SilentAudioEngineTest, SoundThatCannotBeReadPlaysNothing) {
     audio_test::writeBytes(folder.file("empty.wav"), "");
     std::filesystem::create_directory(folder.file("folder.wav"));

@@ -165,6 +165,61 @@ TEST_F(SdlWindowTest, MinimiseRestoreAndQuitReachTheCallbacks) {
     EXPECT_EQ(calls, (std::vector<std::string>{"background", "foreground", "quit"}));
 }
 
+// Hidden (another workspace, a panel's hide) is the background as much as minimised; the
+// game comes back only once the window is neither.
+TEST_F(SdlWindowTest, HiddenIsBackgroundTooAndOnlyBothEndingIsForeground) {
+    std::vector<std::string> calls;
+    window_->setCallbacks(
+        {[&] { calls.push_back("background"); }, [&] { calls.push_back("foreground"); }, {}});
+    auto windowEvent = [&](SDL_WindowEventID id) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.windowID = SDL_GetWindowID(window_->getSdlWindow());
+        event.window.event = id;
+        push(event);
+        window_->pollEvents();
+        return window_->isInBackground();
+    };
+    window_->injectMinimized(true);
+    window_->pollEvents();
+    EXPECT_TRUE(window_->isInBackground());
+    // A headless window is hidden from its start; its hidden event is no background.
+    EXPECT_TRUE(windowEvent(SDL_WINDOWEVENT_HIDDEN));
+    EXPECT_FALSE(windowEvent(SDL_WINDOWEVENT_RESTORED));
+    EXPECT_FALSE(windowEvent(SDL_WINDOWEVENT_HIDDEN));
+    EXPECT_EQ(calls, (std::vector<std::string>{"background", "foreground"}));
+}
+
+// F11 and Alt+Enter are the window's: they switch fullscreen and never reach the game,
+// while a plain Enter still does.
+TEST_F(SdlWindowTest, F11AndAltEnterToggleFullscreenAndStayOutOfTheGame) {
+    auto press = [&](SDL_Keycode key, Uint16 mod) {
+        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event event{};
+            event.type = type;
+            event.key.windowID = SDL_GetWindowID(window_->getSdlWindow());
+            event.key.keysym.sym = key;
+            event.key.keysym.mod = mod;
+            push(event);
+        }
+        window_->pollEvents();
+        return (SDL_GetWindowFlags(window_->getSdlWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    };
+    EXPECT_TRUE(press(SDLK_F11, KMOD_NONE));
+    EXPECT_FALSE(press(SDLK_F11, KMOD_NONE));
+    EXPECT_TRUE(press(SDLK_RETURN, KMOD_LALT));
+    EXPECT_FALSE(press(SDLK_RETURN, KMOD_RALT));
+    EXPECT_TRUE(keys_.empty());
+    EXPECT_FALSE(press(SDLK_RETURN, KMOD_NONE));
+    EXPECT_EQ(keys_, (std::vector<std::pair<KeyCode, bool>>{{KeyCode::Enter, true},
+                                                            {KeyCode::Enter, false}}));
+}
+
+TEST_F(SdlWindowTest, TheWindowCannotShrinkBelowHalfItsFirstSize) {
+    window_->setWindowSize(100, 50);
+    EXPECT_EQ(window_->getWindowSize(), engine::Size(640, 360));
+}
+
 // The window draws the director's scene with exact fit: design (480, 320) is the
 // centre of a 1280 x 720 window. The platform overlay is kept out of captures.
 TEST_F(SdlWindowTest, DrawsTheSceneStretchedOverTheWindow) {
