@@ -13,6 +13,7 @@ struct LogState {
     std::vector<std::pair<int, LogSink>> sinks;
     int nextId = 1;
     bool toStderr = true;
+    bool verbose = false;
 };
 
 LogState& state() {
@@ -23,7 +24,7 @@ LogState& state() {
 void emit(LogRecord record) {
     auto& s = state();
     std::lock_guard lock(s.mutex);
-    if (s.toStderr) {
+    if (s.toStderr && (s.verbose || !record.code.empty())) {
         if (record.code.empty()) {
             std::fprintf(stderr, "%s\n", record.text.c_str());
         } else {
@@ -63,6 +64,12 @@ void setLogToStderr(bool enabled) {
     auto& s = state();
     std::lock_guard lock(s.mutex);
     s.toStderr = enabled;
+}
+
+void setVerboseStderr(bool verbose) {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    s.verbose = verbose;
 }
 
 }  // namespace engine

@@ -174,6 +174,28 @@ void FileUtils::setWritablePath(const std::string& folder) {
     writablePath_ = folder.empty() ? std::string() : withTrailingSlash(folder);
 }
 
+std::string FileUtils::getCachePath() {
+    std::string folder;
+    {
+        std::lock_guard lock(mutex_);
+        folder = cachePath_;
+    }
+    if (folder.empty()) {
+        return getWritablePath();
+    }
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) {
+        logEvent("file.cacheFolder", "cannot create \"" + folder + "\": " + error.message());
+    }
+    return folder;
+}
+
+void FileUtils::setCachePath(const std::string& folder) {
+    std::lock_guard lock(mutex_);
+    cachePath_ = folder.empty() ? std::string() : withTrailingSlash(folder);
+}
+
 bool FileUtils::writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
     if (std::string error = replaceFileWith(path, bytes); !error.empty()) {
         logEvent("file.writeFailed", "cannot write \"" + path + "\" (" + error + ")");

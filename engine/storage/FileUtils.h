@@ -45,6 +45,10 @@ class FileUtils {
     // Desktop default: $XDG_DATA_HOME/frostaville/, else ~/.local/share/frostaville/.
     std::string getWritablePath();
     void setWritablePath(const std::string& folder);
+    // The folder for files that can be fetched again (downloads), ending in '/', created
+    // when asked for: the writable folder unless set.
+    std::string getCachePath();
+    void setCachePath(const std::string& folder);
 
     // Writes a temporary file beside `path` (TemporaryFile), flushes it to disk and renames
     // it over `path`, so a reader sees the old file or the whole new one. False on failure
@@ -62,6 +66,7 @@ class FileUtils {
     std::string assetRoot_;
     std::vector<std::string> searchPaths_;
     std::string writablePath_;
+    std::string cachePath_;
     std::string reportedFolder_;
 };
 

@@ -30,10 +30,9 @@ std::string usageText() {
            "  --script FILE              run the automation script FILE (docs/automation.md)\n"
            "  --trace FILE               write one JSON event a line to FILE (docs/trace.md)\n"
            "  --data-dir DIR             settings and downloads in DIR, photos in DIR/Pictures\n"
-           "                             (default: settings and downloads in\n"
-           "                             $XDG_DATA_HOME/frostaville, else\n"
-           "                             ~/.local/share/frostaville; photos in\n"
-           "                             $XDG_PICTURES_DIR, else ~/Pictures)\n"
+           "                             (default: settings in ~/.local/state/frostaville,\n"
+           "                             downloads in ~/.cache/frostaville, photos in the\n"
+           "                             folder 'xdg-user-dir PICTURES' names)\n"
            "  --assets DIR               asset pack folder (default: $FROSTAVILLE_ASSETS, else\n"
            "                             'assets' beside the binary, else\n"
            "                             '../share/frostaville' from the binary's folder)\n"
@@ -41,9 +40,15 @@ std::string usageText() {
            "  --seed N                   seed of every random choice (default 1)\n"
            "  --frames N                 stop after N frames\n"
            "  --seconds S                stop after S seconds of run time\n"
-           "  --ads simulate|off         the simulated ad platform, or none\n"
+           "  --ads off|simulate         no ads (the default), or a simulated ad platform\n"
+           "                             for tests and demos (docs/bridge.md)\n"
            "  --banner-height PX         height of the simulated banner (default 50)\n"
            "  --interstitial-seconds S   headless: the interstitial closes itself after S\n"
+           "  --offline                  fetch nothing: no request leaves the machine (also\n"
+           "                             'offline = true' in\n"
+           "                             $XDG_CONFIG_HOME/frostaville/frostaville.conf)\n"
+           "  --verbose                  every log line on stderr, not only warnings\n"
+           "  --version                  the version, then exit\n"
            "  --help                     this text\n";
 }
 
@@ -99,8 +104,14 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             options.headless = true;
         } else if (arg == "--draw-every-frame") {
             options.drawEveryFrame = true;
+        } else if (arg == "--offline") {
+            options.offline = true;
+        } else if (arg == "--verbose") {
+            options.verbose = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
         } else if (auto it = withValue.find(arg); it != withValue.end()) {
             if (i + 1 >= args.size()) {
                 return {std::nullopt, arg + " needs a value"};

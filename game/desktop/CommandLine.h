@@ -21,10 +21,16 @@ struct RunnerOptions {
     // Stop after this much run time; 0 = no limit.
     std::uint64_t maxFrames = 0;
     double maxSeconds = 0;
-    std::string ads = "simulate";
+    // The desktop has no ad network; "simulate" stands one in for tests and demos.
+    std::string ads = "off";
     int bannerHeight = 50;
     double interstitialSeconds = 3;
+    // No request leaves the machine (also a line of the config file, ConfigFile.h).
+    bool offline = false;
+    // Every log line on stderr, not only warnings and errors.
+    bool verbose = false;
     bool help = false;
+    bool version = false;
 };
 
 struct ParseResult {

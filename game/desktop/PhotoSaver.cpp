@@ -1,6 +1,5 @@
 #include "game/desktop/PhotoSaver.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -55,16 +54,6 @@ std::string writeUnderFreeName(const fs::path& folder, const std::string& stem,
 }
 
 }  // namespace
-
-std::string PhotoSaver::defaultPicturesFolder(const std::string& writableFolder) {
-    if (const char* pictures = std::getenv("XDG_PICTURES_DIR"); pictures && *pictures) {
-        return pictures;
-    }
-    if (const char* home = std::getenv("HOME"); home && *home) {
-        return (fs::path(home) / "Pictures").string();
-    }
-    return (fs::path(writableFolder) / "Pictures").string();
-}
 
 int PhotoSaver::removeLeftovers() const {
     const int removed =

@@ -13,9 +13,6 @@ namespace desktop {
 // saved; a failed write leaves nothing in the folder.
 class PhotoSaver {
   public:
-    // $XDG_PICTURES_DIR, else ~/Pictures, else a "Pictures" folder beside the game's files.
-    static std::string defaultPicturesFolder(const std::string& writableFolder);
-
     explicit PhotoSaver(std::string picturesFolder) : folder_(std::move(picturesFolder)) {}
 
     // The new file's path; nothing (logged) when the picture is missing or the copy fails.

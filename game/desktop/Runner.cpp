@@ -31,6 +31,7 @@
 #include "game/desktop/StopSignals.h"
 #include "game/desktop/Trace.h"
 #include "game/desktop/TraceHooks.h"
+#include "game/desktop/UserFolders.h"
 
 namespace desktop {
 namespace {
@@ -38,6 +39,8 @@ namespace {
 constexpr int kWindowWidth = 960;
 constexpr int kWindowHeight = 640;
 constexpr double kFrameInterval = 1.0 / 30.0;
+// The menu entry's name without ".desktop"; the desktop finds the window's entry by it.
+constexpr const char* kDesktopId = "com.quillorb.Frostaville";
 
 std::string binaryFolder() {
     char* base = SDL_GetBasePath();
@@ -58,6 +61,9 @@ void prepareEngine(const RunnerOptions& options, const std::string& assetFolder)
         std::error_code error;
         std::filesystem::create_directories(options.dataDir, error);
         files.setWritablePath(std::filesystem::absolute(options.dataDir).string());
+    } else if (const UserFolders user = userFolders(); !user.state.empty()) {
+        files.setWritablePath(user.state);
+        files.setCachePath(user.cache);
     }
     engine::Random::getInstance().seed(options.seed);
 
@@ -116,6 +122,28 @@ ScriptActions scriptActions(engine::SdlWindow& window, const GameHooks& hooks, b
     return actions;
 }
 
+// The app in the background, as a phone has it: the game's frame loop stops (the game's
+// own calls), and what plays holds where it is until the window comes back.
+engine::SdlWindow::Callbacks windowCallbacks(const GameHooks& hooks, bool& quit) {
+    engine::SdlWindow::Callbacks callbacks;
+    callbacks.onBackground = [&hooks] {
+        Trace::instance().write(TraceEvent("background"));
+        engine::AudioEngine::getInstance().pause();
+        if (hooks.enterBackground) {
+            hooks.enterBackground();
+        }
+    };
+    callbacks.onForeground = [&hooks] {
+        Trace::instance().write(TraceEvent("foreground"));
+        engine::AudioEngine::getInstance().resume();
+        if (hooks.enterForeground) {
+            hooks.enterForeground();
+        }
+    };
+    callbacks.onQuit = [&quit] { quit = true; };
+    return callbacks;
+}
+
 bool limitReached(const RunnerOptions& options, std::uint64_t frames, double runTime) {
     if (options.maxFrames > 0 && frames >= options.maxFrames) {
         return true;
@@ -123,11 +151,14 @@ bool limitReached(const RunnerOptions& options, std::uint64_t frames, double run
     return options.maxSeconds > 0 && runTime >= options.maxSeconds - 1e-9;
 }
 
-// Nobody looks at a headless frame unless it is captured; drawing is most of a frame's
-// cost, and what the game does never depends on whether a frame was drawn.
-bool frameIsSeen(const RunnerOptions& options) {
-    return !options.headless || options.drawEveryFrame ||
-           engine::ScreenCapture::getInstance().isWaitingForFrame();
+// Nobody looks at a headless frame or a window in the background unless the frame is
+// captured; drawing is most of a frame's cost, and what the game does never depends on
+// whether a frame was drawn.
+bool frameIsSeen(const RunnerOptions& options, const engine::SdlWindow& window) {
+    if (engine::ScreenCapture::getInstance().isWaitingForFrame()) {
+        return true;
+    }
+    return !window.isInBackground() && (!options.headless || options.drawEveryFrame);
 }
 
 }  // namespace
@@ -165,8 +196,8 @@ int runGame(const RunnerOptions& options, const GameHooks& hooks) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     const StopSignals stopSignals;
     engine::Network::setWaitInterrupt([] { return StopSignals::received() != 0; });
-    auto window =
-        engine::SdlWindow::create("Frostaville", kWindowWidth, kWindowHeight, options.headless);
+    auto window = engine::SdlWindow::create("Frostaville", kWindowWidth, kWindowHeight,
+                                            options.headless, kDesktopId);
     if (!window) {
         std::fprintf(stderr, "frostaville: cannot open a window\n");
         removeTraceHooks();
@@ -175,7 +206,7 @@ int runGame(const RunnerOptions& options, const GameHooks& hooks) {
     }
     bool quit = false;
     bool scriptFailed = false;
-    window->setCallbacks({hooks.enterBackground, hooks.enterForeground, [&quit] { quit = true; }});
+    window->setCallbacks(windowCallbacks(hooks, quit));
     if (hooks.platformDraw) {
         window->setOverlayDrawer(hooks.platformDraw);
     }
@@ -224,7 +255,7 @@ int runGame(const RunnerOptions& options, const GameHooks& hooks) {
         }
         // The picture of this moment, input included; then the step to the next one.
         const bool captureDue = engine::ScreenCapture::getInstance().isWaitingForFrame();
-        if (frameIsSeen(options)) {
+        if (frameIsSeen(options, *window)) {
             window->drawFrame();
         }
         // Headless run time races ahead of the encoder on its wall-clock thread: waiting

@@ -12,6 +12,7 @@
 #include "game/bridge/BridgeMessages.h"
 #include "game/bridge/NativeEntry.h"
 #include "game/desktop/CommandLine.h"
+#include "game/desktop/UserFolders.h"
 
 namespace desktop {
 namespace {
@@ -49,9 +50,11 @@ SimulatedAdPlatform::Options SimulatedAdPlatform::optionsFor(const RunnerOptions
     options.adsEnabled = runner.ads != "off";
     options.bannerHeightPixels = runner.bannerHeight;
     options.interstitialAutoCloseSeconds = runner.headless ? runner.interstitialSeconds : 0;
-    options.picturesFolder = runner.dataDir.empty()
-                                 ? PhotoSaver::defaultPicturesFolder(writableFolder)
-                                 : (std::filesystem::path(runner.dataDir) / "Pictures").string();
+    options.picturesFolder = runner.dataDir.empty() ? userFolders().pictures : "";
+    if (options.picturesFolder.empty()) {
+        const std::string base = runner.dataDir.empty() ? writableFolder : runner.dataDir;
+        options.picturesFolder = (std::filesystem::path(base) / "Pictures").string();
+    }
     options.picturePath = (std::filesystem::path(writableFolder) / kPictureFile).string();
     return options;
 }

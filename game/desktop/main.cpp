@@ -3,15 +3,22 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
 #include "game/app/AppDelegate.h"
 #include "game/bridge/NativeEntry.h"
 #include "game/bridge/PlatformSide.h"
 #include "game/desktop/CommandLine.h"
+#include "game/desktop/ConfigFile.h"
 #include "game/desktop/Runner.h"
 #include "game/desktop/SimulatedAdPlatform.h"
 #include "game/desktop/Trace.h"
 #include "game/promotion/Promotion.h"
+#include "game/promotion/PromotionServer.h"
+
+#ifndef FROSTA_VERSION
+#error "FROSTA_VERSION is the project's version, from CMakeLists.txt"
+#endif
 
 namespace {
 
@@ -35,14 +42,21 @@ int main(int argc, char** argv) {
                      desktop::usageText().c_str());
         return 2;
     }
-    const desktop::RunnerOptions& options = *parsed.options;
+    desktop::RunnerOptions& options = *parsed.options;
     if (options.help) {
         std::fputs(desktop::usageText().c_str(), stdout);
         return 0;
     }
+    if (options.version) {
+        std::puts("frostaville " FROSTA_VERSION);
+        return 0;
+    }
+    engine::setVerboseStderr(options.verbose);
+    desktop::applyConfigFile(options);
     if (!options.promoServer.empty()) {
         Promotion::setServerBaseUrl(options.promoServer);
     }
+    promotion::setOffline(options.offline);
 
     AppDelegate app;
     app.initGLContextAttrs();

@@ -12,6 +12,10 @@ namespace promotion {
 void requestDocument(const std::string& url,
                      std::function<void(const engine::HttpResponse&)> answered,
                      engine::CallbackOwner owner) {
+    if (isOffline()) {
+        engine::log("promotion: offline, " + url + " is not asked for");
+        return;
+    }
     auto& client = engine::HttpClient::instance();
     // The timeout applies to requests sent after it is set.
     client.setConnectTimeout(kConnectTimeout);

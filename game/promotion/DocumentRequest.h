@@ -14,7 +14,7 @@ struct HttpResponse;
 namespace promotion {
 
 // GET `url` with the documents' tag and the 4 s connect timeout; `answered` runs on the main
-// thread unless `owner` is gone by then.
+// thread unless `owner` is gone by then. Offline, nothing is sent and `answered` never runs.
 void requestDocument(const std::string& url,
                      std::function<void(const engine::HttpResponse&)> answered,
                      engine::CallbackOwner owner = {});

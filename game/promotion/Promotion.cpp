@@ -70,7 +70,7 @@ Promotion::Promotion() : downloader(std::make_shared<engine::Downloader>()) {
     // An image replaces the earlier good one only once it is known to show.
     downloader->setContentCheck(promotion::downloadedImageProblem);
     // A run killed mid-download left its temporaries; this feed's downloads have not begun.
-    const std::string folder = engine::FileUtils::getInstance().getWritablePath();
+    const std::string folder = engine::FileUtils::getInstance().getCachePath();
     for (const ImageSlot* image : kImages) {
         engine::Downloader::removeLeftovers(folder + std::string(image->file));
     }
@@ -151,8 +151,8 @@ void Promotion::startImage(const ImageSlot& image, bool& started, const std::str
     }
     started = true;
     store().setBoolForKey(image.completeKey, false);
-    store().setStringForKey(image.pathKey, engine::FileUtils::getInstance().getWritablePath() +
-                                               std::string(image.file));
+    store().setStringForKey(
+        image.pathKey, engine::FileUtils::getInstance().getCachePath() + std::string(image.file));
     downloadImageFromUrl({url}, {std::string(image.file)}, std::string(image.identifier));
 }
 
@@ -163,7 +163,7 @@ void Promotion::downloadImageFromUrl(const std::vector<std::string>& urls,
         return;
     }
     store().setBoolForKey(keys::kLoadingImages, true);
-    const std::string folder = engine::FileUtils::getInstance().getWritablePath();
+    const std::string folder = engine::FileUtils::getInstance().getCachePath();
     std::vector<engine::DownloadUnit> units;
     std::set<std::string> seen;  // units are keyed by URL: a repeated URL is fetched once
     const std::size_t count = std::min(urls.size(), fileNames.size());

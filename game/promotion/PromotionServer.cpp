@@ -25,7 +25,20 @@ std::string& baseUrl() {
     return url;
 }
 
+bool& offlineFlag() {
+    static bool offline = false;
+    return offline;
+}
+
 }  // namespace
+
+void setOffline(bool offline) {
+    offlineFlag() = offline;
+}
+
+bool isOffline() {
+    return offlineFlag();
+}
 
 void setServerBaseUrl(std::string_view url) {
     baseUrl() = withoutTrailingSlashes(url);

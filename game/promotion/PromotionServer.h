@@ -18,6 +18,11 @@ inline constexpr std::chrono::milliseconds kConnectTimeout{4000};
 // Scheme and host; a trailing '/' is dropped.
 void setServerBaseUrl(std::string_view url);
 
+// Offline, no document is asked for (and so no image either): every reader takes the path
+// of a feed that never answered.
+void setOffline(bool offline);
+bool isOffline();
+
 std::string exitRulesUrl();
 std::string configUrl();
 std::string privacyPolicyUrl();

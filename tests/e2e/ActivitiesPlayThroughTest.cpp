@@ -174,7 +174,8 @@ TEST(ActivitiesPlayThrough, BirthdayCardAndCakeMixingFromTheSelectionToTheSecond
     const std::filesystem::path shots = keep ? std::filesystem::path(keep) : runner.folder();
     std::filesystem::create_directories(shots);
     ASSERT_EQ(runner.run(toTheMixingReward(shots) + "57 quit\n",
-                         {"--promo-server", "http://127.0.0.1:9", "--banner-height", "50"}),
+                         {"--promo-server", "http://127.0.0.1:9", "--ads", "simulate",
+                          "--banner-height", "50"}),
               0)
         << runner.standardError();
 
@@ -216,9 +217,10 @@ TEST(ActivitiesPlayThrough, FromTheSecondTiersNextThroughTheDecorationToTheBallo
     const char* keep = std::getenv("FROSTA_SCREENSHOT_DIR");
     const std::filesystem::path shots = keep ? std::filesystem::path(keep) : runner.folder();
     std::filesystem::create_directories(shots);
-    ASSERT_EQ(runner.run(decorationAndBalloons(shots),
-                         {"--promo-server", "http://127.0.0.1:9", "--banner-height", "50"}),
-              0)
+    ASSERT_EQ(
+        runner.run(decorationAndBalloons(shots), {"--promo-server", "http://127.0.0.1:9", "--ads",
+                                                  "simulate", "--banner-height", "50"}),
+        0)
         << runner.standardError();
 
     EXPECT_EQ(sceneNames(runner),
@@ -261,7 +263,8 @@ TEST(ActivitiesPlayThrough, CakeLayeringAndSecondTierFromTheMixingsNextToTheFour
     const std::filesystem::path shots = keep ? std::filesystem::path(keep) : runner.folder();
     std::filesystem::create_directories(shots);
     ASSERT_EQ(runner.run(toTheMixingReward(shots) + throughTheLayeringAndTheSecondTier(shots),
-                         {"--promo-server", "http://127.0.0.1:9", "--banner-height", "50"}),
+                         {"--promo-server", "http://127.0.0.1:9", "--ads", "simulate",
+                          "--banner-height", "50"}),
               0)
         << runner.standardError();
 

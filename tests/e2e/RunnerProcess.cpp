@@ -83,9 +83,11 @@ pid_t RunnerProcess::spawn(const std::string& script, const std::vector<std::str
     std::filesystem::path errPath = folder_ / "stderr.txt";
     std::ofstream(scriptPath) << script;
 
-    std::vector<std::string> args = {
-        FROSTA_RUNNER_BINARY, "--script",   scriptPath.string(),        "--trace",
-        tracePath.string(),   "--data-dir", (folder_ / "data").string()};
+    std::vector<std::string> args = {FROSTA_RUNNER_BINARY, "--script", scriptPath.string(),
+                                     "--trace", tracePath.string()};
+    if (dataDir_) {
+        args.insert(args.end(), {"--data-dir", (folder_ / "data").string()});
+    }
     // No run of a test may reach out to the real promotion server: unless the test names
     // its own, point the game at a closed loopback port.
     if (std::find(extraArgs.begin(), extraArgs.end(), "--promo-server") == extraArgs.end()) {

@@ -27,6 +27,9 @@ class RunnerProcess {
                      const std::vector<std::string>& extraArgs = {});
     int runWithoutDisplay(const std::string& script, const std::vector<std::string>& extraArgs);
     const std::string& standardError() const { return stderr_; }
+    // Later runs leave the folders to the game's defaults (no --data-dir), as a user's
+    // start does.
+    void useDefaultFolders() { dataDir_ = false; }
 
     // The trace's lines, parsed; the objects stay owned by this process.
     const std::vector<json_t*>& trace() const { return trace_; }
@@ -40,6 +43,7 @@ class RunnerProcess {
 
     std::filesystem::path folder_;
     bool headless_ = true;
+    bool dataDir_ = true;
     std::string stderr_;
     std::vector<json_t*> trace_;
 };

@@ -40,9 +40,9 @@ constexpr const char* kOnClose = R"({"calling_method_name":"onCloseReturn"})";
 
 TEST(SimulatedAds, AnswerTheBannerWithItsHeightAndCloseTheInterstitialAfterTheSetTime) {
     RunnerProcess runner;
-    ASSERT_EQ(
-        runner.run(kToTheFirstActivity, {"--banner-height", "72", "--interstitial-seconds", "1.5"}),
-        0)
+    ASSERT_EQ(runner.run(kToTheFirstActivity, {"--ads", "simulate", "--banner-height", "72",
+                                               "--interstitial-seconds", "1.5"}),
+              0)
         << runner.standardError();
     auto sent = messages(runner, "bridge");
     auto received = messages(runner, "bridge_in");
@@ -65,11 +65,15 @@ TEST(SimulatedAds, AnswerTheBannerWithItsHeightAndCloseTheInterstitialAfterTheSe
     ASSERT_NE(find(received, R"({"calling_method_name":"returnFromAD"})"), nullptr);
 }
 
-TEST(SimulatedAds, WithAdsOffNothingAnswers) {
-    RunnerProcess runner;
-    ASSERT_EQ(runner.run(kToTheFirstActivity, {"--ads", "off"}), 0) << runner.standardError();
-    EXPECT_NE(find(messages(runner, "bridge"), kLoadInterstitial), nullptr);
-    EXPECT_TRUE(messages(runner, "bridge_in").empty());
+// The desktop has no ad network: unless asked for, no ad request is answered.
+TEST(SimulatedAds, ByDefaultAndWithAdsOffNothingAnswers) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{}, std::vector<std::string>{"--ads", "off"}}) {
+        RunnerProcess runner;
+        ASSERT_EQ(runner.run(kToTheFirstActivity, args), 0) << runner.standardError();
+        EXPECT_NE(find(messages(runner, "bridge"), kLoadInterstitial), nullptr);
+        EXPECT_TRUE(messages(runner, "bridge_in").empty());
+    }
 }
 
 }  // namespace

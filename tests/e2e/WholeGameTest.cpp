@@ -40,8 +40,9 @@ TEST(WholeGame, FromLaunchThroughAllEightActivitiesToTheSavedPhoto) {
         options.screenshots = keep;
         std::filesystem::create_directories(options.screenshots);
     }
-    ASSERT_EQ(
-        runner.run(wholeGameScript(options), {"--banner-height", std::to_string(kBannerHeight)}), 0)
+    ASSERT_EQ(runner.run(wholeGameScript(options),
+                         {"--ads", "simulate", "--banner-height", std::to_string(kBannerHeight)}),
+              0)
         << runner.standardError();
 
     EXPECT_EQ(sceneNames(runner),
