@@ -76,6 +76,10 @@ Canvas::Canvas(int width, int height, Fonts& fonts)
 
 Canvas::~Canvas() = default;
 
+cairo_t* Canvas::cairoContext() {
+    return cairo_->cr;
+}
+
 Point Canvas::toLocal(double x, double y) const {
     for (const Rotation& r : rotations_) {
         double dx = x - r.cx;

@@ -76,6 +76,10 @@ class Canvas {
     void pushClip(const Path& path);
     void popClip();
 
+    // An SVG document drawn into box (its aspect kept as the document asks); throws
+    // std::runtime_error naming the file when it cannot be read or drawn.
+    void svg(const std::string& file, const Rect& box);
+
     // Centred text fitted into box; wraps onto two lines when one would be too small.
     void text(const std::string& text, const Rect& box, const Colour& ink, double maxPx,
               const Colour* outline = nullptr);
@@ -108,6 +112,7 @@ class Canvas {
     int width_;
     int height_;
     static void trace(cairo_t* cr, const Path& path);
+    cairo_t* cairoContext();
     void setSource(const Fill& fill);
 
     struct Cairo;

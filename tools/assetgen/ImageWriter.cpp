@@ -56,13 +56,18 @@ std::pair<int, int> parseSize(const std::string& text, int line) {
 
 }  // namespace
 
-void writeImage(const ManifestEntry& entry, Fonts& fonts, const std::string& file) {
+void writeImage(const ManifestEntry& entry, Fonts& fonts, const std::string& file,
+                const std::string& assetsFolder) {
     auto [w, h] = parseSize(entry.attr("size"), entry.line);
     Canvas canvas(w, h, fonts);
     try {
-        drawShape(entry.attr("shape"), canvas, drawingArea(entry, canvas.bounds()),
-                  Look::from(entry));
-    } catch (const std::logic_error& e) {
+        if (entry.has("svg")) {
+            canvas.svg(assetsFolder + "/" + entry.attr("svg"), drawingArea(entry, canvas.bounds()));
+        } else {
+            drawShape(entry.attr("shape"), canvas, drawingArea(entry, canvas.bounds()),
+                      Look::from(entry));
+        }
+    } catch (const std::exception& e) {
         fail(entry, e.what());
     }
     if (!canvas.savePng(file))

@@ -122,7 +122,7 @@ BuildSummary buildPack(const std::string& manifestFile, const std::string& outFo
         const ManifestEntry& entry = *pictures[i];
         std::string file = outFolder + "/" + entry.path;
         if (entry.kind == "image")
-            writeImage(entry, *fonts[static_cast<size_t>(worker)], file);
+            writeImage(entry, *fonts[static_cast<size_t>(worker)], file, assetsFolder);
         else
             writeSheet(entry, *fonts[static_cast<size_t>(worker)], file,
                        outFolder + "/" + sheetTexturePath(entry));
