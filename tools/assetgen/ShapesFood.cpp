@@ -1,311 +1,306 @@
-// Cakes, their layers and toppings, and the kitchen's ingredients.
+// Cakes, their creams and toppings, and what they stand on.
 #include <cmath>
 
+#include "tools/assetgen/FoodStyle.h"
 #include "tools/assetgen/Shapes.h"
+#include "tools/assetgen/ShapesIngredients.h"
+#include "tools/assetgen/Style.h"
 
 namespace assetgen {
 namespace {
 
 const Colour kWhite = Colour::rgb(0xffffff);
 const Colour kCream = Colour::rgb(0xfff4e6);
+const Colour kJam = Colour::rgb(0xe8323c);
+const Colour kLeaf = Colour::rgb(0x3fa63f);
+const Colour kBerry = Colour::rgb(0xe8323c);
+constexpr uint32_t kSprinkles[] = {0xff5a8a, 0x6bb0ff, 0xffe45c, 0x7ed67e, 0xb98cf0, 0xffffff};
 
-// Drips along the lower edge of a band of icing.
-void drips(Canvas& c, const Rect& band, const Colour& colour, int count) {
-    c.roundRect(band, band.h * 0.4, colour);
-    for (int i = 0; i < count; ++i) {
-        double x = band.px((i + 0.5) / count);
-        double len = band.h * (0.35 + 0.3 * ((i * 7) % 3) / 2.0);
-        c.roundRect({x - band.w / count * 0.3, band.y + band.h * 0.5, band.w / count * 0.6,
-                     band.h * 0.5 + len},
-                    band.w / count * 0.3, colour);
-    }
+double numberWord(const Look& look, const std::string& key, double fallback) {
+    const std::string& text = look.word(key);
+    return text.empty() ? fallback : std::stod(text);
 }
 
-void candlesOn(Canvas& c, const Rect& r, int count, const Colour& stick, const Colour& flame) {
-    for (int i = 0; i < count; ++i) {
-        double x = r.px((i + 0.5) / count);
-        Rect body{x - r.w * 0.05, r.py(0.4), r.w * 0.1, r.h * 0.6};
-        c.rect(body, stick);
-        for (int s = 0; s < 3; ++s) {
-            c.rect({body.x, body.y + body.h * (0.15 + s * 0.3), body.w, body.h * 0.1}, kWhite);
-        }
-        c.glow(x, r.py(0.22), r.w * 0.09, r.h * 0.22, flame.withAlpha(0.6f));
-        c.ellipse(x, r.py(0.25), r.w * 0.035, r.h * 0.14, flame);
+// The band of filling seen on the front of a round cake, between two front arcs.
+Path frontBand(Point top, double rx, double ry, double y, double thickness) {
+    Path p;
+    p.arc({top.x, y}, rx, ry, 180, 0);
+    p.arc({top.x, y + thickness}, rx, ry, 0, 180);
+    return p.close();
+}
+
+// Darker at the left and right edges, so a straight side reads as round.
+void roundness(Canvas& c, const Path& side, double left, double right) {
+    c.fill(side, Fill::linear({left, 0}, {right, 0},
+                              {{0.0, Colour::rgb(0x2a1a2a, 0.22f)},
+                               {0.22, Colour::rgb(0x2a1a2a, 0.0f)},
+                               {0.75, Colour::rgb(0x2a1a2a, 0.0f)},
+                               {1.0, Colour::rgb(0x2a1a2a, 0.26f)}}));
+}
+
+struct RoundCake {
+    Point top;  // centre of the top oval
+    double rx, ry, height, line;
+};
+
+// Sponge, a cream filling and poured icing with drips; a ring of dollops on the back rim.
+void roundCake(Canvas& c, const RoundCake& k, const Colour& sponge, const Colour& icing,
+               unsigned seed) {
+    const Path side = food::cakeSide(k.top, k.rx, k.ry, k.height);
+    style::body(c, side, sponge, 0);
+    c.fill(frontBand(k.top, k.rx, k.ry, k.top.y + k.height * 0.55, k.height * 0.11),
+           kCream.mix(icing, 0.3f));
+    c.fill(frontBand(k.top, k.rx, k.ry, k.top.y + k.height * 0.66, k.height * 0.05), kJam);
+    roundness(c, side, k.top.x - k.rx, k.top.x + k.rx);
+    c.stroke(side, k.line, style::outlineColour(sponge));
+    const Path top = food::pouredIcing(k.top, k.rx * 1.03, k.ry * 1.03, k.height * 0.14,
+                                       k.height * 0.3, 9, seed);
+    style::body(c, top, icing, k.line);
+    food::shine(c, {k.top.x - k.rx * 0.35, k.top.y - k.ry * 0.2}, k.rx * 0.3, k.ry * 0.4, 0.6f);
+    Dice dice(seed);
+    for (int i = 0; i < 14; ++i) {
+        const double a = dice.between(0, 6.283);
+        const double d = std::sqrt(dice.next()) * 0.75;
+        food::sprinkle(c, {k.top.x + std::cos(a) * d * k.rx, k.top.y + std::sin(a) * d * k.ry},
+                       k.rx * 0.09, dice.between(0, 180), Colour::rgb(kSprinkles[i % 6]));
     }
 }
 
 void cake(Canvas& c, const Rect& area, const Look& look) {
-    Rect r = area;
-    int candles = look.word("candles").empty() ? 0 : std::stoi(look.word("candles"));
-    if (candles > 0) {
-        candlesOn(c, area.sub(0.2, 0, 0.6, 0.3), candles, Colour::rgb(0x8fd3ff),
-                  Colour::rgb(0xffb020));
-        r = area.sub(0, 0.28, 1, 0.72);
+    const double line = style::outlineWidth(area);
+    const int candles = static_cast<int>(numberWord(look, "candles", 0));
+    const Rect r = candles > 0 ? area.sub(0, 0.3, 1, 0.7) : area;
+    RoundCake k;
+    k.rx = r.w * 0.46;
+    k.ry = std::min(k.rx * 0.3, r.h * 0.17);
+    k.top = {r.px(0.5), r.y + k.ry + line + r.h * 0.02};
+    k.height = r.y + r.h - k.ry - line * 1.5 - k.top.y;
+    k.line = line;
+    style::groundShadow(c, k.top.x, k.top.y + k.height + k.ry * 0.3, k.rx * 1.05, k.ry * 0.8);
+    roundCake(c, k, look.colour, look.colour2, 5);
+    for (int i = 0; i < 7; ++i) {
+        const double a = 3.14159265 * (1.1 + 0.8 * i / 6.0);
+        food::dollop(c, {k.top.x + std::cos(a) * k.rx * 0.8, k.top.y + std::sin(a) * k.ry * 0.7},
+                     k.rx * 0.11, kCream, line * 0.8);
     }
-    Colour sponge = look.colour;
-    Colour icing = look.colour2;
-    c.ellipse(r.px(0.5), r.py(0.94), r.w * 0.5, r.h * 0.06, sponge.darker(0.3f));
-    c.rect(r.sub(0, 0.2, 1, 0.74), sponge);
-    c.rect(r.sub(0, 0.58, 1, 0.08), icing);
-    c.rect(r.sub(0, 0.2, 0.06, 0.74), sponge.darker(0.12f));
-    c.rect(r.sub(0.94, 0.2, 0.06, 0.74), sponge.darker(0.12f));
-    drips(c, r.sub(0, 0.06, 1, 0.22), icing, 9);
-    c.ellipse(r.px(0.5), r.py(0.1), r.w * 0.5, r.h * 0.09, icing.lighter(0.3f));
-    if (!look.label.empty()) {
-        label(c, look.label, r.sub(0.15, 0.66, 0.7, 0.26), sponge.darker(0.65f), r.h * 0.2);
+    for (int i = 0; i < candles; ++i) {
+        const double x = k.top.x + k.rx * 0.5 * ((i + 0.5) / candles * 2 - 1);
+        const double w = std::max(4.0, r.w * 0.055);
+        const double h = area.h * 0.26;
+        const double base = k.top.y + k.ry * (i % 2 == 0 ? 0.3 : 0.05);
+        food::candle(c, {x - w / 2, base - h, w, h},
+                     Colour::rgb(i % 3 == 0 ? 0x8fd3ff : (i % 3 == 1 ? 0xff8fb8 : 0xffe45c)),
+                     line * 0.8);
     }
+    if (candles == 0)
+        food::strawberry(c, {k.top.x - k.rx * 0.2, k.top.y - k.ry * 1.6, k.rx * 0.4, k.ry * 1.9},
+                         kBerry, kLeaf, line * 0.8);
 }
 
+// Two cakes, the smaller standing on the bigger: the tray's picture of a second tier.
 void tier(Canvas& c, const Rect& r, const Look& look) {
-    Look lower = look;
-    lower.label.clear();
-    lower.colour2 = kCream;
-    cake(c, r.sub(0, 0.45, 1, 0.55), lower);
-    cake(c, r.sub(0.2, 0.05, 0.6, 0.45), lower);
+    const double line = style::outlineWidth(r);
+    const Colour icing = kCream;
+    RoundCake low{{r.px(0.5), r.py(0.55)}, r.w * 0.46, r.h * 0.09, r.h * 0.33, line};
+    style::groundShadow(c, low.top.x, low.top.y + low.height + low.ry * 0.3, low.rx * 1.05, low.ry);
+    roundCake(c, low, look.colour, icing, 3);
+    RoundCake up{{r.px(0.5), r.py(0.2)}, r.w * 0.3, r.h * 0.07, r.h * 0.3, line};
+    roundCake(c, up, look.colour.mix(Colour::rgb(0xff9cc6), 0.4f), icing, 8);
 }
 
+// A wedge of cake on its side: three layers of sponge with cream between, icing on top,
+// a dollop and a strawberry; its bottom on the bottom of the picture, where it stands.
 void slice(Canvas& c, const Rect& r, const Look& look) {
-    c.polygon({{r.px(0.02), r.py(0.98)}, {r.px(0.98), r.py(0.98)}, {r.px(0.98), r.py(0.25)}},
-              look.colour);
-    c.polygon({{r.px(0.35), r.py(0.72)},
-               {r.px(0.98), r.py(0.72)},
-               {r.px(0.98), r.py(0.6)},
-               {r.px(0.5), r.py(0.6)}},
-              look.colour2);
-    c.polygon({{r.px(0.02), r.py(0.98)},
-               {r.px(0.98), r.py(0.25)},
-               {r.px(0.98), r.py(0.1)},
-               {r.px(0.0), r.py(0.85)}},
-              look.colour2);
-    c.circle(r.px(0.85), r.py(0.14), r.h * 0.12, Colour::rgb(0xe8323c));
+    const double line = style::outlineWidth(r);
+    const Colour sponge = look.colour;
+    const Colour icing = look.colour2;
+    style::groundShadow(c, r.px(0.5), r.py(0.95), r.w * 0.45, r.h * 0.06);
+    // The cut face (a triangle-ish wedge, point to the left) and the back side.
+    const Point topBack{r.px(0.92), r.py(0.36)};
+    const Point bottomBack{r.px(0.92), r.py(0.93)};
+    const Point bottomTip{r.px(0.1), r.py(0.93)};
+    Path face;
+    face.moveTo({r.px(0.06), r.py(0.6)})
+        .lineTo({r.px(0.78), r.py(0.36)})
+        .lineTo({r.px(0.78), r.py(0.93)})
+        .lineTo(bottomTip)
+        .close();
+    Path back;
+    back.moveTo({r.px(0.78), r.py(0.36)})
+        .lineTo(topBack)
+        .lineTo(bottomBack)
+        .lineTo({r.px(0.78), r.py(0.93)})
+        .close();
+    style::body(c, back, sponge.darker(0.12f), line);
+    style::body(c, face, sponge, 0);
+    c.pushClip(face);
+    for (double f : {0.5, 0.72}) {
+        c.fill(Path::rect({r.x, r.py(f), r.w, r.h * 0.07}), kCream.mix(icing, 0.3f));
+        c.fill(Path::rect({r.x, r.py(f + 0.07), r.w, r.h * 0.025}), kJam);
+    }
+    c.popClip();
+    c.stroke(face, line, style::outlineColour(sponge));
+    // Icing over the top, hanging a little over the face.
+    Path top;
+    top.moveTo({r.px(0.03), r.py(0.6)})
+        .lineTo({r.px(0.76), r.py(0.3)})
+        .lineTo({r.px(0.95), r.py(0.31)})
+        .lineTo({r.px(0.95), r.py(0.42)})
+        .curveTo({r.px(0.9), r.py(0.5)}, {r.px(0.84), r.py(0.4)}, {r.px(0.78), r.py(0.44)})
+        .curveTo({r.px(0.7), r.py(0.55)}, {r.px(0.62), r.py(0.45)}, {r.px(0.5), r.py(0.52)})
+        .curveTo({r.px(0.42), r.py(0.6)}, {r.px(0.3), r.py(0.52)}, {r.px(0.2), r.py(0.6)})
+        .curveTo({r.px(0.13), r.py(0.66)}, {r.px(0.05), r.py(0.68)}, {r.px(0.03), r.py(0.6)})
+        .close();
+    style::body(c, top, icing, line);
+    food::dollop(c, {r.px(0.72), r.py(0.33)}, r.w * 0.1, icing, line * 0.8);
+    food::strawberry(c, r.sub(0.74, 0.0, 0.2, 0.34), kBerry, kLeaf, line * 0.8);
 }
 
-// Icing poured over a round cake: an oval top as wide as the cake, so no edge of the sponge
-// shows beside it, and drips running down the side.
+// Icing poured over a round cake: an oval top as wide as the cake and drips down its side.
+// "top" and "rim" (fractions of the height) place the oval so it matches the cake under it.
 void frosting(Canvas& c, const Rect& r, const Look& look) {
-    const double topY = r.py(0.17);
-    drips(c, {r.x, topY, r.w, r.py(0.6) - topY}, look.colour, 10);
-    c.ellipse(r.px(0.5), topY, r.w * 0.5, r.h * 0.17, look.colour);
-    c.ellipse(r.px(0.5), topY, r.w * 0.44, r.h * 0.12, kWhite.withAlpha(0.5f));
+    const double line = style::outlineWidth(r);
+    const double rim = numberWord(look, "rim", 0.17) * r.h;
+    const Point top{r.px(0.5), r.y + numberWord(look, "top", 0.17) * r.h};
+    const double rx = r.w * 0.5 - line;
+    const double room = r.y + r.h - line - (top.y + rim);
+    const Path icing = food::pouredIcing(top, rx, rim, room * 0.35, room * 0.6, 11, 17);
+    style::body(c, icing, look.colour, line);
+    food::shine(c, {top.x - rx * 0.3, top.y - rim * 0.2}, rx * 0.35, rim * 0.45, 0.55f);
 }
 
+// Cream piped in dollops: a straight row on the bottom of the picture, or with "ring" a
+// ring round a cake's top edge, an oval ring × the picture's height tall centred "at" a
+// fraction of its height, the back dollops first.
 void piping(Canvas& c, const Rect& r, const Look& look) {
-    const int count = std::max(3, static_cast<int>(r.w / r.h * 1.3));
-    // The outer blobs and the blobs' feet stay inside the picture.
-    const double rad = std::min(r.w / count * 0.5, r.h * 0.42);
-    for (int i = 0; i < count; ++i) {
-        double x = r.px((i + 0.5) / count);
-        c.circle(x, r.py(0.58), rad, look.colour2);
-        c.circle(x, r.py(0.5), rad * 0.8, look.colour);
-        c.circle(x, r.py(0.3), rad * 0.45, look.colour);
-        c.circle(x - rad * 0.25, r.py(0.35), rad * 0.18, kWhite.withAlpha(0.7f));
+    const double ring = numberWord(look, "ring", 0) * r.h;
+    const double line = style::outlineWidth({0, 0, r.w, std::min(r.h, 90.0)});
+    const auto tint = [&](int i) {
+        return i % 2 ? look.colour : look.colour.mix(look.colour2, 0.35f);
+    };
+    if (ring <= 0) {
+        const int count = std::max(4, static_cast<int>(r.w / std::min(r.h, 60.0)));
+        const double radius = std::min(r.w / count * 0.55, r.h * 0.36);
+        const double rx = r.w * 0.5 - radius - line;
+        for (int i = 0; i < count; ++i) {
+            const double x = r.px(0.5) - rx + 2 * rx * i / (count - 1);
+            food::dollop(c, {x, r.y + r.h - radius * 0.35 - line}, radius, tint(i), line);
+        }
+        return;
+    }
+    const int count = std::max(8, static_cast<int>(r.w / 34));
+    const Point centre{r.px(0.5), r.y + numberWord(look, "at", 0.5) * r.h};
+    // The back dollops' tips stay inside the picture.
+    const double radius = std::min(r.w / count * 0.7, (centre.y - r.y - ring - line) / 1.65);
+    const double rx = r.w * 0.5 - radius - line;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < count; ++i) {
+            const double a = 3.14159265 * (1.0 + 2.0 * (i + 0.5) / count);
+            const double y = centre.y + std::sin(a) * ring;
+            if ((std::sin(a) > 0) != (pass == 1))
+                continue;
+            food::dollop(c, {centre.x + std::cos(a) * rx, y}, radius, tint(i), line);
+        }
     }
 }
 
 void strawberry(Canvas& c, const Rect& r, const Look& look) {
-    c.polygon({{r.px(0.1), r.py(0.35)}, {r.px(0.9), r.py(0.35)}, {r.px(0.5), r.py(0.98)}},
-              look.colour);
-    c.ellipse(r.px(0.5), r.py(0.4), r.w * 0.4, r.h * 0.2, look.colour);
-    Dice dice(7);
-    for (int i = 0; i < 12; ++i) {
-        double fy = dice.between(0.35, 0.75);
-        double half = 0.38 * (0.98 - fy) / 0.63;
-        c.ellipse(r.px(0.5 + dice.between(-half, half)), r.py(fy), r.w * 0.02, r.h * 0.03,
-                  Colour::rgb(0xffe070));
-    }
-    star(c, r.px(0.5), r.py(0.25), r.w * 0.3, r.w * 0.1, 5, 36, look.colour2);
+    const double line = style::outlineWidth(r);
+    food::strawberry(c, r.inset(line), look.colour, look.colour2, line);
 }
 
-// The topping of the strawberry the child puts on the cake: three of them side by side.
+// Three strawberries side by side standing on the bottom of the picture, where they sit on
+// the cake top.
 void strawberries(Canvas& c, const Rect& r, const Look& look) {
-    for (double fx : {0.0, 0.34, 0.68}) {
-        strawberry(c, r.sub(fx, 0.06, 0.32, 0.92), look);
+    const double line = style::outlineWidth({0, 0, r.w, std::min(r.h, 90.0)});
+    const double h = std::min(r.h - line * 2, r.w * 0.36);
+    const double w = h * 0.9;
+    const double y = r.y + r.h - h - line;
+    for (double fx : {0.22, 0.78, 0.5}) {
+        const double dy = fx == 0.5 ? h * 0.08 : 0;
+        style::groundShadow(c, r.px(fx), y + h + dy - h * 0.04, w * 0.45, h * 0.08);
+        food::strawberry(c, {r.px(fx) - w / 2, y + dy - h * 0.04, w, h}, look.colour, look.colour2,
+                         line);
     }
 }
 
+// A round plate seen from above and a little in front: rim, well and a soft shine.
 void plate(Canvas& c, const Rect& r, const Look& look) {
-    c.ellipse(r.px(0.5), r.py(0.54), r.w * 0.5, r.h * 0.46, look.colour2.darker(0.2f));
-    c.ellipse(r.px(0.5), r.py(0.5), r.w * 0.5, r.h * 0.46, look.colour2);
-    c.ellipse(r.px(0.5), r.py(0.5), r.w * 0.46, r.h * 0.4, look.colour);
-    c.ellipse(r.px(0.5), r.py(0.5), r.w * 0.36, r.h * 0.28, look.colour.darker(0.05f));
+    const double line = style::outlineWidth({0, 0, r.w, std::min(r.h, 160.0)});
+    const Point centre{r.px(0.5), r.py(0.48)};
+    const double rx = r.w * 0.5 - line, ry = r.h * 0.46 - line;
+    c.fill(Path::ellipse({centre.x, centre.y + ry * 0.1}, rx, ry), look.colour2.darker(0.2f));
+    const Path rim = Path::ellipse(centre, rx, ry);
+    c.fill(rim, Fill::linear({0, r.y}, {0, r.y + r.h},
+                             {{0.0, look.colour2.lighter(0.3f)}, {1.0, look.colour2}}));
+    c.stroke(rim, line, style::outlineColour(look.colour2));
+    const Path well = Path::ellipse({centre.x, centre.y + ry * 0.04}, rx * 0.82, ry * 0.72);
+    c.fill(well,
+           Fill::radial({centre.x, centre.y}, rx * 0.82, ry * 0.72,
+                        {{0.0, look.colour}, {0.8, look.colour}, {1.0, look.colour.darker(0.1f)}},
+                        {-0.2, -0.3}));
+    c.stroke(well, line * 0.6, look.colour2.darker(0.1f));
+    food::shine(c, {centre.x - rx * 0.45, centre.y - ry * 0.55}, rx * 0.2, ry * 0.12, 0.7f);
 }
 
-void bowl(Canvas& c, const Rect& r, const Look& look) {
-    c.paint(
-        r.sub(0, 0.25, 1, 0.75),
-        [&](double x, double y) {
-            double dx = (x - r.px(0.5)) / (r.w * 0.5);
-            double dy = (y - r.py(0.25)) / (r.h * 0.75);
-            return dx * dx + dy * dy <= 1.0;
-        },
-        look.colour);
-    c.ellipse(r.px(0.5), r.py(0.25), r.w * 0.5, r.h * 0.14, look.colour2);
-    c.ellipse(r.px(0.5), r.py(0.26), r.w * 0.44, r.h * 0.1, look.colour2.darker(0.3f));
-    if (!look.label.empty()) {
-        label(c, look.label, r.sub(0.25, 0.5, 0.5, 0.3), look.colour.darker(0.6f), r.h * 0.2);
-    }
-}
-
-void egg(Canvas& c, const Rect& r, const Look& look) {
-    c.ellipse(r.px(0.5), r.py(0.58), r.w * 0.46, r.h * 0.4, look.colour.darker(0.25f));
-    c.ellipse(r.px(0.5), r.py(0.42), r.w * 0.36, r.h * 0.38, look.colour.darker(0.25f));
-    c.ellipse(r.px(0.5), r.py(0.58), r.w * 0.43, r.h * 0.37, look.colour);
-    c.ellipse(r.px(0.5), r.py(0.42), r.w * 0.33, r.h * 0.35, look.colour);
-    c.ellipse(r.px(0.36), r.py(0.35), r.w * 0.08, r.h * 0.12, kWhite.withAlpha(0.7f));
-}
-
-void crackedEgg(Canvas& c, const Rect& r, const Look& look) {
-    egg(c, r.sub(0.1, 0, 0.8, 1), look);
-    const double xs[7] = {0.15, 0.28, 0.4, 0.52, 0.64, 0.76, 0.86};
-    for (int i = 0; i + 1 < 7; ++i) {
-        c.line({r.px(xs[i]), r.py(i % 2 ? 0.42 : 0.55)},
-               {r.px(xs[i + 1]), r.py(i % 2 ? 0.55 : 0.42)}, r.h * 0.04, look.colour.darker(0.6f));
-    }
-}
-
-void openEgg(Canvas& c, const Rect& r, const Look& look) {
-    c.pushRotation(r.px(0.22), r.py(0.4), -30);
-    c.paint(
-        r.sub(0.02, 0.1, 0.4, 0.4),
-        [&](double x, double y) {
-            double dx = (x - r.px(0.22)) / (r.w * 0.2);
-            double dy = (y - r.py(0.3)) / (r.h * 0.3);
-            return dx * dx + dy * dy <= 1.0 && y > r.py(0.3);
-        },
-        look.colour.darker(0.1f));
-    c.popRotation();
-    c.pushRotation(r.px(0.78), r.py(0.4), 30);
-    c.paint(
-        r.sub(0.58, 0.1, 0.4, 0.4),
-        [&](double x, double y) {
-            double dx = (x - r.px(0.78)) / (r.w * 0.2);
-            double dy = (y - r.py(0.3)) / (r.h * 0.3);
-            return dx * dx + dy * dy <= 1.0 && y > r.py(0.3);
-        },
-        look.colour.darker(0.1f));
-    c.popRotation();
-    c.ellipse(r.px(0.5), r.py(0.72), r.w * 0.16, r.h * 0.22, look.colour2);
-}
-
-void yolk(Canvas& c, const Rect& r, const Look& look) {
-    c.ellipse(r.px(0.5), r.py(0.55), r.w * 0.48, r.h * 0.42, look.colour);
-    c.circle(r.px(0.5), r.py(0.5), r.h * 0.3, look.colour2);
-    c.circle(r.px(0.44), r.py(0.4), r.h * 0.08, kWhite.withAlpha(0.7f));
-}
-
-void sack(Canvas& c, const Rect& r, const Look& look) {
-    c.polygon({{r.px(0.3), r.py(0.02)},
-               {r.px(0.7), r.py(0.02)},
-               {r.px(0.6), r.py(0.16)},
-               {r.px(0.4), r.py(0.16)}},
-              look.colour.darker(0.1f));
-    outlinedRoundRect(c, r.sub(0.08, 0.14, 0.84, 0.84), r.w * 0.15, look.colour, r.w * 0.03);
-    c.rect(r.sub(0.08, 0.45, 0.84, 0.26), look.colour2);
-    label(c, look.label, r.sub(0.1, 0.46, 0.8, 0.24), kWhite, r.h * 0.15);
-}
-
-void bag(Canvas& c, const Rect& r, const Look& look) {
-    if (look.word("tilt") != "right") {
-        sack(c, r, look);
-        return;
-    }
-    Rect upright = r.sub(0.2, 0.12, 0.6, 0.76);
-    Look plain = look;
-    plain.label.clear();
-    c.pushRotation(r.px(0.5), r.py(0.5), 125);
-    sack(c, upright, plain);
-    c.popRotation();
-    label(c, look.label, r.sub(0.2, 0.38, 0.6, 0.2), look.colour2.darker(0.3f), r.h * 0.1);
-}
-
-void pile(Canvas& c, const Rect& r, const Look& look) {
-    c.paint(
-        r,
-        [&](double x, double y) {
-            double dx = (x - r.px(0.5)) / (r.w * 0.5);
-            double dy = (y - r.py(1)) / r.h;
-            return dx * dx + dy * dy <= 1.0;
-        },
-        look.colour);
-    Dice dice(3);
-    for (int i = 0; i < 10; ++i) {
-        c.circle(r.px(dice.between(0.25, 0.75)), r.py(dice.between(0.5, 0.9)), r.h * 0.05,
-                 look.colour2);
-    }
-}
-
-void bottleUpright(Canvas& c, const Rect& r, const Look& look) {
-    c.rect(r.sub(0.4, 0, 0.2, 0.1), look.colour2.darker(0.4f));
-    c.rect(r.sub(0.38, 0.08, 0.24, 0.2), look.colour.lighter(0.3f));
-    outlinedRoundRect(c, r.sub(0.15, 0.25, 0.7, 0.74), r.w * 0.15, look.colour, r.w * 0.03);
-    c.rect(r.sub(0.15, 0.5, 0.7, 0.25), look.colour2);
-    label(c, look.label, r.sub(0.17, 0.51, 0.66, 0.23), look.colour.darker(0.5f), r.h * 0.2);
-}
-
-void bottle(Canvas& c, const Rect& r, const Look& look) {
-    if (look.word("tilt") != "left") {
-        bottleUpright(c, r, look);
-        return;
-    }
-    double upW = r.h * 0.9;
-    double upH = r.w * 0.96;
-    Rect upright{r.px(0.5) - upW / 2, r.py(0.5) - upH / 2, upW, upH};
-    Look plain = look;
-    plain.label.clear();
-    c.pushRotation(r.px(0.5), r.py(0.5), -96);
-    bottleUpright(c, upright, plain);
-    c.popRotation();
-    label(c, look.label, r.sub(0.3, 0.3, 0.4, 0.4), look.colour.darker(0.5f), r.h * 0.25);
-}
-
-void carton(Canvas& c, const Rect& r, const Look& look) {
-    Rect up = r;
-    bool tilted = look.word("tilt") == "right";
-    if (tilted) {
-        double w = r.h * 0.85;
-        double h = r.w * 0.92;
-        up = {r.px(0.5) - w / 2, r.py(0.5) - h / 2, w, h};
-        c.pushRotation(r.px(0.5), r.py(0.5), 90);
-    }
-    c.polygon({{up.px(0.1), up.py(0.25)}, {up.px(0.5), up.py(0.05)}, {up.px(0.9), up.py(0.25)}},
-              look.colour2);
-    c.rect(up.sub(0.42, 0, 0.16, 0.1), look.colour2.darker(0.2f));
-    outlinedRoundRect(c, up.sub(0.1, 0.24, 0.8, 0.75), up.w * 0.05, look.colour, up.w * 0.03);
-    c.rect(up.sub(0.1, 0.5, 0.8, 0.22), look.colour2);
-    if (tilted)
-        c.popRotation();
-    Rect text = tilted ? r.sub(0.25, 0.3, 0.45, 0.4) : up.sub(0.12, 0.5, 0.76, 0.22);
-    label(c, look.label, text, kWhite, r.h * 0.22);
-}
-
-void puddle(Canvas& c, const Rect& r, const Look& look) {
-    c.ellipse(r.px(0.5), r.py(0.5), r.w * 0.5, r.h * 0.48, look.colour);
-    c.ellipse(r.px(0.4), r.py(0.38), r.w * 0.22, r.h * 0.12, kWhite.withAlpha(0.45f));
-}
-
-// A round cake seen a little from above: straight sides, a flat top, a line of filling.
+// A round cake seen a little from above: straight sides, a flat baked top, a line of filling.
 void sponge(Canvas& c, const Rect& r, const Look& look) {
-    const Rect side = r.sub(0.06, 0.3, 0.88, 0.56);
-    c.ellipse(side.px(0.5), side.y + side.h, side.w / 2, r.h * 0.12, look.colour2);
-    c.rect(side, look.colour2);
-    c.rect(side.sub(0.02, 0, 0.96, 0.94), look.colour);
-    c.rect(side.sub(0.02, 0.46, 0.96, 0.14), look.colour2.lighter(0.35f));
-    c.ellipse(side.px(0.5), side.y, side.w / 2, r.h * 0.2, look.colour2);
-    c.ellipse(side.px(0.5), side.y, side.w / 2 - r.w * 0.015, r.h * 0.18,
-              look.colour.lighter(0.25f));
+    const double line = style::outlineWidth(r);
+    RoundCake k;
+    k.rx = r.w * 0.44;
+    k.ry = r.h * 0.18;
+    k.top = {r.px(0.5), r.py(0.3)};
+    k.height = r.h * 0.56;
+    const Path side = food::cakeSide(k.top, k.rx, k.ry, k.height);
+    style::body(c, side, look.colour2, 0);
+    c.fill(frontBand(k.top, k.rx, k.ry, k.top.y + k.height * 0.42, k.height * 0.14),
+           look.colour.lighter(0.35f));
+    roundness(c, side, k.top.x - k.rx, k.top.x + k.rx);
+    c.stroke(side, line, style::outlineColour(look.colour2));
+    const Path top = Path::ellipse(k.top, k.rx, k.ry);
+    c.fill(top,
+           Fill::radial(k.top, k.rx, k.ry,
+                        {{0.0, look.colour.lighter(0.3f)}, {0.7, look.colour}, {1.0, look.colour2}},
+                        {-0.2, -0.2}));
+    c.stroke(top, line, style::outlineColour(look.colour2));
+    // Little baked cracks on the crust.
+    for (double fx : {-0.4, 0.05, 0.35}) {
+        c.stroke(Path()
+                     .moveTo({k.top.x + k.rx * fx, k.top.y - k.ry * 0.1})
+                     .quadTo({k.top.x + k.rx * (fx + 0.1), k.top.y + k.ry * 0.2},
+                             {k.top.x + k.rx * (fx + 0.2), k.top.y}),
+                 line * 0.6, look.colour2.darker(0.1f));
+    }
 }
 
 // A cake stand: the plate the cake sits on, and a foot down to the bottom of the picture.
 void tray(Canvas& c, const Rect& r, const Look& look) {
-    c.roundRect(r.sub(0.34, 0.82, 0.32, 0.18), r.h * 0.08, look.colour.darker(0.15f));
-    c.rect(r.sub(0.45, 0.6, 0.1, 0.3), look.colour.darker(0.1f));
-    c.roundRect(r.sub(0, 0.44, 1, 0.24), r.h * 0.12, look.colour);
-    c.rect(r.sub(0.04, 0.44, 0.92, 0.08), look.colour.lighter(0.4f));
+    const double line = style::outlineWidth({0, 0, r.w, 60});
+    style::groundShadow(c, r.px(0.5), r.py(0.95), r.w * 0.2, r.h * 0.08);
+    Path foot;
+    foot.moveTo({r.px(0.44), r.py(0.6)})
+        .lineTo({r.px(0.56), r.py(0.6)})
+        .curveTo({r.px(0.56), r.py(0.8)}, {r.px(0.66), r.py(0.82)}, {r.px(0.66), r.py(0.95)})
+        .lineTo({r.px(0.34), r.py(0.95)})
+        .curveTo({r.px(0.34), r.py(0.82)}, {r.px(0.44), r.py(0.8)}, {r.px(0.44), r.py(0.6)})
+        .close();
+    style::body(c, foot, look.colour.darker(0.1f), line);
+    const Path plateTop = Path::roundRect(r.sub(0.01, 0.4, 0.98, 0.28), r.h * 0.14);
+    style::body(c, plateTop, look.colour.lighter(0.15f), line);
+    c.fill(Path::roundRect(r.sub(0.06, 0.44, 0.88, 0.07), r.h * 0.035),
+           Colour::rgb(0xffffff, 0.5f));
 }
 
+// The thin board under a tier: an oval slab with a golden edge.
 void board(Canvas& c, const Rect& r, const Look& look) {
-    c.ellipse(r.px(0.5), r.py(0.6), r.w * 0.5, r.h * 0.4, look.colour2);
-    c.ellipse(r.px(0.5), r.py(0.45), r.w * 0.5, r.h * 0.4, look.colour);
+    const double line = style::outlineWidth({0, 0, r.w, 60});
+    const Point centre{r.px(0.5), r.py(0.42)};
+    const double rx = r.w * 0.5 - line, ry = r.h * 0.36;
+    const Path edge = food::cakeSide(centre, rx, ry, r.h * 0.16);
+    style::body(c, edge, look.colour2, line);
+    const Path top = Path::ellipse(centre, rx, ry);
+    style::body(c, top, look.colour, line);
+    c.stroke(Path::ellipse(centre, rx * 0.9, ry * 0.78), line * 0.5, look.colour.lighter(0.4f));
 }
 
 // At least three pearls; in a box too narrow for three at full height they shrink so the
@@ -313,77 +308,162 @@ void board(Canvas& c, const Rect& r, const Look& look) {
 void pearls(Canvas& c, const Rect& r, const Look& look) {
     const int count = std::max(3, static_cast<int>(r.w / (r.h * 0.8)));
     const double size = std::min(r.h, r.w / count / 0.84);
+    const double line = std::max(1.0, size * 0.05);
     for (int i = 0; i < count; ++i) {
-        double x = r.px((i + 0.5) / count);
-        c.circle(x, r.py(0.5), size * 0.42, look.colour2);
-        c.circle(x, r.py(0.5) - size * 0.02, size * 0.36, look.colour);
-        c.circle(x - size * 0.1, r.py(0.5) - size * 0.14, size * 0.1, kWhite);
+        const Point p{r.px((i + 0.5) / count), r.py(0.5)};
+        const Path pearl = Path::circle(p, size * 0.4);
+        c.fill(pearl, Fill::radial(p, size * 0.4, size * 0.4,
+                                   {{0.0, kWhite}, {0.5, look.colour}, {1.0, look.colour2}},
+                                   {-0.35, -0.4}));
+        c.stroke(pearl, line, style::outlineColour(look.colour2).withAlpha(0.7f));
+        food::shine(c, {p.x - size * 0.13, p.y - size * 0.15}, size * 0.12, size * 0.09, 0.9f);
     }
 }
 
+// A ring of chocolate round the cake's foot: a rope of round truffles.
 void chocolate(Canvas& c, const Rect& r, const Look& look) {
-    c.roundRect(r.sub(0, 0.35, 1, 0.65), r.h * 0.25, look.colour);
-    const int count = 10;
+    const double line = style::outlineWidth({0, 0, r.w, 60});
+    const int count = std::max(6, static_cast<int>(r.w / (r.h * 0.85)));
+    const double rad = std::min(r.h * 0.42, r.w / count * 0.55);
+    const Path band =
+        Path::roundRect({r.x + line, r.py(0.45), r.w - 2 * line, r.h * 0.5 - line}, r.h * 0.2);
+    style::body(c, band, look.colour.darker(0.15f), line);
     for (int i = 0; i < count; ++i) {
-        c.circle(r.px((i + 0.5) / count), r.py(0.38), r.w / count * 0.42, look.colour);
-        c.circle(r.px((i + 0.5) / count), r.py(0.33), r.w / count * 0.2, look.colour2);
+        const Point p{r.px((i + 0.5) / count), r.py(0.5)};
+        const Path ball = Path::circle(p, rad);
+        c.fill(ball, Fill::radial(p, rad, rad,
+                                  {{0.0, look.colour2.lighter(0.2f)},
+                                   {0.6, look.colour},
+                                   {1.0, look.colour.darker(0.3f)}},
+                                  {-0.3, -0.4}));
+        c.stroke(ball, line, style::outlineColour(look.colour));
+        food::shine(c, {p.x - rad * 0.35, p.y - rad * 0.4}, rad * 0.3, rad * 0.2, 0.6f);
     }
 }
 
+// The sign on top of the cake: a rounded board high on two sticks, with its words; below
+// the sign, between the sticks, the birthday candles have room.
 void topper(Canvas& c, const Rect& r, const Look& look) {
-    c.rect(r.sub(0.2, 0.55, 0.05, 0.45), Colour::rgb(0x8a5a30));
-    c.rect(r.sub(0.75, 0.55, 0.05, 0.45), Colour::rgb(0x8a5a30));
-    outlinedRoundRect(c, r.sub(0, 0, 1, 0.64), r.h * 0.15, look.colour, r.h * 0.04);
-    label(c, look.label, r.sub(0.04, 0.04, 0.92, 0.56), look.colour2.darker(0.2f), r.h * 0.3);
+    const double line = style::outlineWidth(r);
+    const Colour stick = Colour::rgb(0xc8904a);
+    for (double fx : {0.26, 0.74}) {
+        style::body(c, Path::roundRect(r.sub(fx - 0.022, 0.4, 0.044, 0.59), r.w * 0.02), stick,
+                    line);
+    }
+    const Rect board = r.sub(0.1, 0, 0.8, 0.52).inset(line);
+    const Path sign = Path::roundRect(board, board.h * 0.3);
+    style::raised(c, sign, look.colour, line);
+    style::gloss(c, board, 0.45f);
+    label(c, look.label, board.sub(0.06, 0.08, 0.88, 0.84), look.colour2.darker(0.2f), r.h * 0.24);
 }
 
+// A cake box with a ribbon and a bow on top, and a cake drawn on its label.
 void cakebox(Canvas& c, const Rect& r, const Look& look) {
-    outlinedRoundRect(c, r.sub(0.02, 0.15, 0.96, 0.83), r.w * 0.04, look.colour, r.w * 0.02);
-    c.rect(r.sub(0.45, 0.15, 0.1, 0.83), look.colour2);
-    c.ellipse(r.px(0.4), r.py(0.12), r.w * 0.12, r.h * 0.1, look.colour2);
-    c.ellipse(r.px(0.6), r.py(0.12), r.w * 0.12, r.h * 0.1, look.colour2);
-    c.roundRect(r.sub(0.1, 0.62, 0.8, 0.26), r.h * 0.06, kWhite);
-    label(c, look.label, r.sub(0.1, 0.62, 0.8, 0.26), look.colour2.darker(0.3f), r.h * 0.2);
+    const double line = style::outlineWidth(r);
+    style::groundShadow(c, r.px(0.5), r.py(0.96), r.w * 0.46, r.h * 0.05);
+    const Rect box = r.sub(0.04, 0.2, 0.92, 0.76);
+    style::raised(c, Path::roundRect(box, r.w * 0.05), look.colour, line);
+    c.fill(Path::rect({box.x, box.y, box.w, box.h * 0.16}), look.colour.darker(0.06f));
+    c.stroke(Path::roundRect(box, r.w * 0.05), line, style::outlineColour(look.colour2));
+    style::body(c, Path::rect({r.px(0.45), box.y, r.w * 0.1, box.h}), look.colour2, line * 0.7);
+    for (double side : {-1.0, 1.0}) {
+        Path loop;
+        const Point knot{r.px(0.5), r.py(0.18)};
+        loop.moveTo(knot)
+            .curveTo({knot.x + side * r.w * 0.05, knot.y - r.h * 0.2},
+                     {knot.x + side * r.w * 0.26, knot.y - r.h * 0.14},
+                     {knot.x + side * r.w * 0.2, knot.y})
+            .curveTo({knot.x + side * r.w * 0.16, knot.y + r.h * 0.06},
+                     {knot.x + side * r.w * 0.06, knot.y + r.h * 0.03}, knot)
+            .close();
+        style::body(c, loop, look.colour2, line * 0.8);
+    }
+    style::body(c, Path::ellipse({r.px(0.5), r.py(0.18)}, r.w * 0.05, r.h * 0.05), look.colour2,
+                line * 0.8);
+    const Rect tag = r.sub(0.14, 0.5, 0.26, 0.36);
+    style::body(c, Path::roundRect(tag, tag.w * 0.2), kWhite, line * 0.7);
+    Look inside;
+    inside.colour = Colour::rgb(0xf7c98b);
+    inside.colour2 = Colour::rgb(0xff9cc6);
+    cake(c, tag.inset(tag.w * 0.08), inside);
 }
 
 void coin(Canvas& c, const Rect& r, const Look& look) {
-    double turn = std::abs(std::cos(look.frame * 3.14159265358979 / 6));
-    double rx = std::max(0.06, turn) * r.w * 0.46;
-    c.ellipse(r.px(0.5), r.py(0.5), rx, r.h * 0.46, look.colour2);
-    c.ellipse(r.px(0.5), r.py(0.5), rx * 0.82, r.h * 0.4, look.colour);
+    const double turn = std::abs(std::cos(look.frame * 3.14159265358979 / 6));
+    const double rx = std::max(0.06, turn) * r.w * 0.44;
+    const double line = style::outlineWidth(r);
+    const Point centre{r.px(0.5), r.py(0.5)};
+    const Path edge = Path::ellipse(centre, rx, r.h * 0.44);
+    c.fill(edge, look.colour2);
+    c.stroke(edge, line, style::outlineColour(look.colour2));
+    const Path face = Path::ellipse(centre, rx * 0.8, r.h * 0.36);
+    c.fill(face,
+           Fill::radial(centre, rx * 0.8, r.h * 0.36,
+                        {{0.0, look.colour.lighter(0.4f)}, {1.0, look.colour}}, {-0.3, -0.4}));
     if (turn > 0.4)
-        star(c, r.px(0.5), r.py(0.5), rx * 0.5, rx * 0.22, 5, 0, look.colour2);
+        style::body(c, Path::star(centre, rx * 0.5, rx * 0.22, 5, 0), look.colour2, line * 0.6);
+    food::shine(c, {centre.x - rx * 0.35, centre.y - r.h * 0.2}, rx * 0.25, r.h * 0.1, 0.7f);
 }
 
+// A woven basket heaped with coins.
 void basket(Canvas& c, const Rect& r, const Look& look) {
+    const double line = style::outlineWidth(r);
     for (int i = 0; i < 5; ++i) {
-        c.circle(r.px(0.22 + i * 0.14), r.py(0.3 + (i % 2) * 0.06), r.h * 0.16, look.colour2);
-        c.circle(r.px(0.22 + i * 0.14), r.py(0.3 + (i % 2) * 0.06), r.h * 0.1,
-                 look.colour2.darker(0.2f));
+        const Point p{r.px(0.22 + i * 0.14), r.py(0.32 + (i % 2) * 0.06)};
+        const Path coinShape = Path::ellipse(p, r.h * 0.15, r.h * 0.13);
+        style::body(c, coinShape, look.colour2, line * 0.8);
+        c.stroke(Path::ellipse(p, r.h * 0.09, r.h * 0.07), line * 0.5, look.colour2.darker(0.2f));
     }
-    c.polygon({{r.px(0.02), r.py(0.38)},
-               {r.px(0.98), r.py(0.38)},
-               {r.px(0.85), r.py(0.98)},
-               {r.px(0.15), r.py(0.98)}},
-              look.colour);
+    Path body;
+    body.moveTo({r.px(0.03), r.py(0.4)})
+        .lineTo({r.px(0.97), r.py(0.4)})
+        .curveTo({r.px(0.94), r.py(0.75)}, {r.px(0.86), r.py(0.97)}, {r.px(0.78), r.py(0.97)})
+        .lineTo({r.px(0.22), r.py(0.97)})
+        .curveTo({r.px(0.14), r.py(0.97)}, {r.px(0.06), r.py(0.75)}, {r.px(0.03), r.py(0.4)})
+        .close();
+    style::body(c, body, look.colour, line);
+    c.pushClip(body);
     for (int i = 1; i < 4; ++i) {
-        c.rect({r.x, r.py(0.38 + i * 0.15), r.w, r.h * 0.03}, look.colour.darker(0.3f));
+        c.stroke(
+            Path().moveTo({r.x, r.py(0.4 + i * 0.14)}).lineTo({r.x + r.w, r.py(0.4 + i * 0.14)}),
+            line * 0.7, look.colour.darker(0.25f));
     }
+    c.popClip();
+    style::body(c, Path::roundRect(r.sub(0.0, 0.36, 1.0, 0.1), r.h * 0.05),
+                look.colour.lighter(0.1f), line);
 }
 
+// A piping bag: a soft cone twisted shut at the top, a metal nozzle at the bottom.
 void tube(Canvas& c, const Rect& r, const Look& look) {
-    c.polygon({{r.px(0.05), r.py(0.05)},
-               {r.px(0.95), r.py(0.05)},
-               {r.px(0.6), r.py(0.8)},
-               {r.px(0.4), r.py(0.8)}},
-              look.colour);
-    c.roundRect(r.sub(0.02, 0, 0.96, 0.1), r.h * 0.04, look.colour.darker(0.2f));
-    c.polygon({{r.px(0.38), r.py(0.78)},
-               {r.px(0.62), r.py(0.78)},
-               {r.px(0.52), r.py(1)},
-               {r.px(0.48), r.py(1)}},
-              look.colour2);
-    c.line({r.px(0.3), r.py(0.15)}, {r.px(0.45), r.py(0.6)}, r.w * 0.05, kWhite.withAlpha(0.5f));
+    const double line = style::outlineWidth(r);
+    Path bag;
+    bag.moveTo({r.px(0.18), r.py(0.12)})
+        .curveTo({r.px(0.02), r.py(0.3)}, {r.px(0.2), r.py(0.55)}, {r.px(0.4), r.py(0.8)})
+        .lineTo({r.px(0.6), r.py(0.8)})
+        .curveTo({r.px(0.8), r.py(0.55)}, {r.px(0.98), r.py(0.3)}, {r.px(0.82), r.py(0.12)})
+        .close();
+    style::body(c, bag, look.colour, line);
+    c.stroke(Path()
+                 .moveTo({r.px(0.3), r.py(0.2)})
+                 .quadTo({r.px(0.3), r.py(0.5)}, {r.px(0.44), r.py(0.72)}),
+             r.w * 0.06, Colour::rgb(0xffffff, 0.5f));
+    // The twist at the top.
+    Path twist;
+    twist.moveTo({r.px(0.2), r.py(0.13)})
+        .lineTo({r.px(0.8), r.py(0.13)})
+        .lineTo({r.px(0.62), r.py(0.02)})
+        .lineTo({r.px(0.38), r.py(0.02)})
+        .close();
+    style::body(c, twist, look.colour.darker(0.12f), line);
+    Path nozzle;
+    nozzle.moveTo({r.px(0.36), r.py(0.78)})
+        .lineTo({r.px(0.64), r.py(0.78)})
+        .lineTo({r.px(0.54), r.py(0.985)})
+        .lineTo({r.px(0.46), r.py(0.985)})
+        .close();
+    style::body(c, nozzle, look.colour2, line);
+    c.stroke(Path().moveTo({r.px(0.4), r.py(0.85)}).lineTo({r.px(0.6), r.py(0.85)}), line * 0.6,
+             look.colour2.darker(0.3f));
 }
 
 }  // namespace
@@ -397,16 +477,6 @@ void addFoodShapes(ShapeTable& t) {
     t["strawberry"] = strawberry;
     t["strawberries"] = strawberries;
     t["plate"] = plate;
-    t["bowl"] = bowl;
-    t["egg"] = egg;
-    t["cracked-egg"] = crackedEgg;
-    t["open-egg"] = openEgg;
-    t["yolk"] = yolk;
-    t["bag"] = bag;
-    t["pile"] = pile;
-    t["bottle"] = bottle;
-    t["carton"] = carton;
-    t["puddle"] = puddle;
     t["sponge"] = sponge;
     t["tray"] = tray;
     t["board"] = board;
@@ -417,6 +487,7 @@ void addFoodShapes(ShapeTable& t) {
     t["coin"] = coin;
     t["basket"] = basket;
     t["tube"] = tube;
+    addIngredientShapes(t);
 }
 
 }  // namespace assetgen

@@ -2,8 +2,11 @@
 // its own flavour (sponge colour, fillings and what is baked in), so they read apart on
 // the plate and as thumbnails.
 #include <cmath>
+#include <vector>
 
+#include "tools/assetgen/FoodStyle.h"
 #include "tools/assetgen/Shapes.h"
+#include "tools/assetgen/Style.h"
 
 namespace assetgen {
 namespace {
@@ -35,68 +38,80 @@ constexpr Flavour kFlavours[12] = {
 };
 
 constexpr uint32_t kRainbow[6] = {0xff6b6b, 0xffa64d, 0xffe45c, 0x7ed67e, 0x6bb0ff, 0xb98cf0};
+constexpr double kPi = 3.14159265358979323846;
+
+// The band seen on the front of the cake between two front arcs of its oval.
+Path frontBand(Point top, double rx, double ry, double y, double thickness) {
+    Path p;
+    p.arc({top.x, y}, rx, ry, 180, 0);
+    p.arc({top.x, y + thickness}, rx, ry, 0, 180);
+    return p.close();
+}
 
 // Small things scattered over the side of the sponge, away from its edges.
 void scatter(Canvas& c, const Rect& side, unsigned seed, int count, double size,
              const Colour& colour, bool round) {
     Dice dice(seed);
     for (int i = 0; i < count; ++i) {
-        const double x = side.px(dice.between(0.06, 0.94));
-        const double y = side.py(dice.between(0.08, 0.92));
+        const Point p{side.px(dice.between(0.06, 0.94)), side.py(dice.between(0.1, 0.95))};
         if (round) {
-            c.circle(x, y, size, colour);
-            c.circle(x - size * 0.3, y - size * 0.3, size * 0.3, Colour::rgb(0xffffff, 0.6f));
+            style::body(c, Path::circle(p, size), colour, std::max(1.0, size * 0.2));
+            food::shine(c, {p.x - size * 0.3, p.y - size * 0.3}, size * 0.35, size * 0.3, 0.8f);
         } else {
-            c.ellipse(x, y, size * 1.1, size * 0.7, colour);
+            style::body(c, Path::ellipse(p, size * 1.1, size * 0.8), colour, 0);
         }
     }
 }
 
 void sprinkles(Canvas& c, const Rect& side, const Colour& colour) {
     Dice dice(5);
-    for (int i = 0; i < 40; ++i) {
-        const double x = side.px(dice.between(0.05, 0.95));
-        const double y = side.py(dice.between(0.1, 0.9));
-        const double angle = dice.between(0, 3.14159);
-        const double len = side.h * 0.06;
+    for (int i = 0; i < 44; ++i) {
+        const Point p{side.px(dice.between(0.04, 0.96)), side.py(dice.between(0.1, 0.95))};
         const Colour tint = i % 3 == 0 ? Colour::rgb(0xffffff) : colour;
-        c.line({x - len * std::cos(angle), y - len * std::sin(angle)},
-               {x + len * std::cos(angle), y + len * std::sin(angle)}, side.h * 0.035, tint);
+        food::sprinkle(c, p, side.h * 0.1, dice.between(0, 180), tint);
     }
 }
 
+// Swirls of a second batter through the sponge.
 void marble(Canvas& c, const Rect& side, const Colour& colour) {
-    c.paint(
-        side,
-        [&side](double x, double y) {
-            const double u = (x - side.x) / side.h;
-            const double v = (y - side.y) / side.h;
-            return std::fabs(std::sin(u * 5 + 2.2 * std::sin(v * 6))) < 0.28;
-        },
-        colour);
+    for (int k = 0; k < 4; ++k) {
+        std::vector<Point> wave;
+        for (int i = 0; i <= 12; ++i) {
+            const double u = i / 12.0;
+            wave.push_back(
+                {side.px(u), side.py(0.18 + k * 0.24 + 0.08 * std::sin(u * 9 + k * 2.1))});
+        }
+        c.stroke(Path::smooth(wave, false), side.h * 0.07, colour.withAlpha(0.85f));
+    }
 }
 
 void orangeSlices(Canvas& c, const Rect& side, const Colour& colour) {
     for (int i = 0; i < 4; ++i) {
-        const double x = side.px(0.14 + i * 0.24);
-        const double y = side.py(i % 2 == 0 ? 0.3 : 0.7);
-        const double r = side.h * 0.16;
-        c.circle(x, y, r, colour);
-        c.circle(x, y, r * 0.8, Colour::rgb(0xffd27a));
+        const Point p{side.px(0.14 + i * 0.24), side.py(i % 2 == 0 ? 0.32 : 0.72)};
+        const double r = side.h * 0.15;
+        style::body(c, Path::circle(p, r), colour, std::max(1.0, r * 0.1));
+        c.fill(Path::circle(p, r * 0.8), Colour::rgb(0xffd27a));
         for (int s = 0; s < 6; ++s) {
-            const double a = s * 3.14159 / 3;
-            c.line({x, y}, {x + r * 0.8 * std::cos(a), y + r * 0.8 * std::sin(a)}, r * 0.1, colour);
+            const double a = s * kPi / 3;
+            c.stroke(
+                Path().moveTo(p).lineTo({p.x + r * 0.8 * std::cos(a), p.y + r * 0.8 * std::sin(a)}),
+                r * 0.1, colour);
         }
     }
 }
 
+// Runs of caramel from the top edge, of different lengths, each ending in a round drop.
 void drizzle(Canvas& c, const Rect& side, const Colour& colour) {
-    // Runs of caramel from the top edge, of different lengths.
     for (int i = 0; i < 9; ++i) {
         const double x = side.px((i + 0.5) / 9);
         const double len = side.h * (0.25 + 0.2 * ((i * 5) % 3));
-        c.roundRect({x - side.w * 0.018, side.y, side.w * 0.036, len}, side.w * 0.018, colour);
-        c.circle(x, side.y + len, side.w * 0.026, colour);
+        Path run;
+        run.moveTo({x - side.w * 0.018, side.y})
+            .lineTo({x - side.w * 0.018, side.y + len})
+            .arc({x, side.y + len}, side.w * 0.026, side.w * 0.026, 180, 0)
+            .lineTo({x + side.w * 0.018, side.y})
+            .close();
+        style::body(c, run, colour, 0);
     }
 }
 
@@ -106,60 +121,70 @@ void layeredCake(Canvas& c, const Rect& r, const Look& look) {
     const Colour sponge = Colour::rgb(flavour.sponge);
     const Colour filling = Colour::rgb(flavour.filling);
     const Colour accent = Colour::rgb(flavour.accent);
-    const double topY = r.py(0.1);
-    const double bottomY = r.py(0.88);
-    const double rimRy = r.h * 0.1;
-    const Rect side{r.x, topY, r.w, bottomY - topY};
+    const double line = style::outlineWidth(r);
+    const Point top{r.px(0.5), r.py(0.1)};
+    const double rx = r.w * 0.5 - line;
+    const double ry = r.h * 0.1;
+    const double height = r.py(0.88) - top.y;
+    const Rect area{r.x, top.y, r.w, height + ry};
+    const Path side = food::cakeSide(top, rx, ry, height);
 
-    c.ellipse(r.px(0.5), bottomY, r.w * 0.5, rimRy, sponge.darker(0.3f));
+    style::body(c, side, sponge, 0);
+    c.pushClip(side);
     if (flavour.bakedIn == BakedIn::rainbow) {
         const int bands = 6;
         for (int b = 0; b < bands; ++b) {
-            c.rect(side.sub(0, b / double(bands), 1, 1.0 / bands + 0.01), Colour::rgb(kRainbow[b]));
+            c.fill(frontBand(top, rx, ry, top.y - ry + (height + ry) * b / bands,
+                             (height + ry) / bands + 1),
+                   Colour::rgb(kRainbow[b]));
         }
-    } else {
-        c.rect(side, sponge);
     }
     switch (flavour.bakedIn) {
         case BakedIn::chips:
-            scatter(c, side, 11 + slot, 26, side.h * 0.035, accent, false);
+            scatter(c, area, 11 + slot, 30, area.h * 0.03, accent, false);
             break;
         case BakedIn::berries:
-            scatter(c, side, 3 + slot, 16, side.h * 0.055, accent, true);
+            scatter(c, area, 3 + slot, 18, area.h * 0.045, accent, true);
             break;
         case BakedIn::marble:
-            marble(c, side, accent);
+            marble(c, area, accent);
             break;
         case BakedIn::slices:
-            orangeSlices(c, side, accent);
+            orangeSlices(c, area, accent);
             break;
         case BakedIn::drizzle:
-            drizzle(c, side, accent);
+            drizzle(c, area, accent);
             break;
         case BakedIn::sprinkles:
-            sprinkles(c, side, accent);
+            sprinkles(c, area, accent);
             break;
         case BakedIn::nothing:
         case BakedIn::rainbow:
             break;
     }
-    // The fillings lie between equal slabs of sponge.
+    // The fillings lie between equal slabs of sponge, curving round the front.
     const int slabs = flavour.fillings + 1;
     for (int f = 1; f <= flavour.fillings; ++f) {
-        const double y = topY + side.h * f / slabs;
-        c.rect({r.x, y - side.h * 0.035, r.w, side.h * 0.07}, filling);
+        const double y = top.y + height * f / slabs - height * 0.035;
+        const Path band = frontBand(top, rx, ry, y, height * 0.07);
+        c.fill(band, style::shade(filling, band.bounds()));
+        c.stroke(band, line * 0.5, style::outlineColour(filling).withAlpha(0.6f));
     }
-    // Rounded sides and the cut top of the sponge.
-    c.rect(side.sub(0, 0, 0.05, 1), sponge.darker(0.15f).withAlpha(0.6f));
-    c.rect(side.sub(0.95, 0, 0.05, 1), sponge.darker(0.15f).withAlpha(0.6f));
-    const Colour top = flavour.bakedIn == BakedIn::rainbow ? Colour::rgb(kRainbow[0]) : sponge;
-    c.ellipse(r.px(0.5), topY, r.w * 0.5, rimRy, top.lighter(0.25f));
-    c.ellipse(r.px(0.5), topY, r.w * 0.42, rimRy * 0.7, top.lighter(0.4f));
-    if (!look.label.empty()) {
-        const Colour outline = Colour::rgb(0xffffff);
-        c.text(look.label, side.sub(0.3, 0.62, 0.4, 0.34), sponge.darker(0.6f), side.h * 0.3,
-               &outline);
-    }
+    c.popClip();
+    c.fill(side, Fill::linear({r.x, 0}, {r.x + r.w, 0},
+                              {{0.0, Colour::rgb(0x2a1a2a, 0.24f)},
+                               {0.2, Colour::rgb(0x2a1a2a, 0.0f)},
+                               {0.75, Colour::rgb(0x2a1a2a, 0.0f)},
+                               {1.0, Colour::rgb(0x2a1a2a, 0.28f)}}));
+    c.stroke(side, line, style::outlineColour(sponge));
+    // The cut top of the sponge, soft and crumbly, waiting for its cream.
+    const Colour crumb = flavour.bakedIn == BakedIn::rainbow ? Colour::rgb(kRainbow[0]) : sponge;
+    const Path cut = Path::ellipse(top, rx, ry);
+    c.fill(cut,
+           Fill::radial(top, rx, ry,
+                        {{0.0, crumb.lighter(0.4f)}, {0.75, crumb.lighter(0.22f)}, {1.0, crumb}},
+                        {-0.2, -0.3}));
+    c.stroke(cut, line, style::outlineColour(sponge));
 }
 
 }  // namespace

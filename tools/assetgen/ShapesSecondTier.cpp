@@ -1,133 +1,159 @@
 // The upper tier's cake layers: a cake whose sponge carries one of twelve patterns, so
 // each layer of the picker reads as its own even at thumbnail size.
 #include <cmath>
+#include <vector>
 
+#include "tools/assetgen/FoodStyle.h"
 #include "tools/assetgen/Shapes.h"
+#include "tools/assetgen/Style.h"
 
 namespace assetgen {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-// A pattern answers, for a point of the band in units of the band's height (u across,
-// v down, both from the band's top-left corner), whether the accent colour covers it.
-using Pattern = bool (*)(double u, double v);
+// A pattern covers the side of a cake (the box `area`, already clipped to the side) with
+// shapes of the accent colour, measured in units of `unit` pixels from the box's top-left
+// corner so each layer reads the same at any size.
+using Pattern = void (*)(Canvas& c, const Rect& area, double unit, const Colour& ink);
 
-double fraction(double x) {
-    return x - std::floor(x);
+// Calls draw for the centre of every cell of size cell (in units) that touches the area.
+template <typename Draw>
+void eachCell(const Rect& area, double unit, double cell, Draw draw) {
+    const double step = cell * unit;
+    for (double y = area.y + step / 2 - step; y < area.y + area.h + step; y += step)
+        for (double x = area.x + step / 2 - step; x < area.x + area.w + step; x += step)
+            draw(Point{x, y}, step);
 }
 
-// Distance from the centre of the cell of size `cell` the point lies in, in cells.
-void cellOffset(double u, double v, double cell, double& dx, double& dy) {
-    dx = fraction(u / cell) - 0.5;
-    dy = fraction(v / cell) - 0.5;
+void stripes(Canvas& c, const Rect& area, double unit, const Colour& ink) {
+    for (double y = area.y; y < area.y + area.h; y += unit / 3)
+        c.fill(Path::rect({area.x, y, area.w, unit * 0.15}), ink);
 }
 
-bool stripes(double, double v) {
-    return fraction(v * 3) < 0.45;
+void dots(Canvas& c, const Rect& area, double unit, const Colour& ink) {
+    eachCell(area, unit, 0.5, [&](Point p, double s) { c.fill(Path::circle(p, s * 0.3), ink); });
 }
 
-bool dots(double u, double v) {
-    double dx, dy;
-    cellOffset(u, v, 0.5, dx, dy);
-    return dx * dx + dy * dy < 0.09;
+void hearts(Canvas& c, const Rect& area, double unit, const Colour& ink) {
+    eachCell(area, unit, 0.6, [&](Point p, double s) {
+        c.fill(Path::heart({p.x - s * 0.32, p.y - s * 0.3, s * 0.64, s * 0.6}), ink);
+    });
 }
 
-bool hearts(double u, double v) {
-    double dx, dy;
-    cellOffset(u, v, 0.6, dx, dy);
-    const double x = dx * 3.2;
-    const double y = -dy * 3.2 + 0.25;
-    const double a = x * x + y * y - 1;
-    return a * a * a - x * x * y * y * y < 0;
+void stars(Canvas& c, const Rect& area, double unit, const Colour& ink) {
+    eachCell(area, unit, 0.6,
+             [&](Point p, double s) { c.fill(Path::star(p, s * 0.4, s * 0.18, 5, 0), ink); });
 }
 
-bool stars(double u, double v) {
-    double dx, dy;
-    cellOffset(u, v, 0.6, dx, dy);
-    const double angle = std::atan2(dy, dx) + kPi / 2;
-    const double spike = std::fabs(std::cos(2.5 * angle));
-    return std::hypot(dx, dy) < 0.18 + 0.22 * std::pow(spike, 3);
+void checks(Canvas& c, const Rect& area, double unit, const Colour& ink) {
+    const double s = unit / 3;
+    for (int row = 0; row * s < area.h; ++row)
+        for (int col = row % 2; col * s < area.w; col += 2)
+            c.fill(Path::rect({area.x + col * s, area.y + row * s, s, s}), ink);
 }
 
-bool checks(double u, double v) {
-    return (static_cast<int>(std::floor(u * 3)) + static_cast<int>(std::floor(v * 3))) % 2 == 0;
+void zigzag(Canvas& c, const Rect& area, double unit, const Colour& ink) {
+    for (double v = 0.3; v * unit < area.h; v += 0.8) {
+        Path line;
+        for (double u = 0; u * unit < area.w + unit; u += 0.2)
+            line.lineTo({area.x + u * unit, area.y + unit * (v + (std::lround(u * 5) % 2) * 0.3)});
+        c.stroke(line, unit * 0.2, ink, Cap::Butt);
+    }
 }
 
-bool zigzag(double u, double v) {
-    const double wave = std::fabs(fraction(u * 2.5) - 0.5) * 0.6;
-    return std::fabs(v - 0.3 - wave) < 0.12;
+void bars(Canvas& c, const Rect& area, double unit, const Colour& ink) {
+    for (double x = area.x; x < area.x + area.w; x += unit / 3)
+        c.fill(Path::rect({x, area.y, unit * 0.12, area.h}), ink);
 }
 
-bool bars(double u, double) {
-    return fraction(u * 3) < 0.35;
+void sprinkles(Canvas& c, const Rect& area, double unit, const Colour& ink) {
+    int n = 0;
+    eachCell(area, unit, 0.34, [&](Point p, double s) {
+        const double a = ((n++ * 7) % 6) * kPi / 6;
+        const Point d{std::cos(a) * s * 0.3, std::sin(a) * s * 0.3};
+        c.stroke(Path().moveTo({p.x - d.x, p.y - d.y}).lineTo({p.x + d.x, p.y + d.y}), s * 0.18,
+                 ink);
+    });
 }
 
-bool sprinkles(double u, double v) {
-    const int cellX = static_cast<int>(std::floor(u / 0.34));
-    const int cellY = static_cast<int>(std::floor(v / 0.34));
-    const double angle = ((cellX * 7 + cellY * 13) % 6) * kPi / 6;
-    double dx, dy;
-    cellOffset(u, v, 0.34, dx, dy);
-    const double along = dx * std::cos(angle) + dy * std::sin(angle);
-    const double across = -dx * std::sin(angle) + dy * std::cos(angle);
-    return std::fabs(along) < 0.32 && std::fabs(across) < 0.09;
+void rings(Canvas& c, const Rect& area, double unit, const Colour& ink) {
+    eachCell(area, unit, 0.8, [&](Point p, double s) {
+        c.fill(Path::circle(p, s * 0.1), ink);
+        c.stroke(Path::circle(p, s * 0.27), s * 0.09, ink);
+    });
 }
 
-bool rings(double u, double v) {
-    double dx, dy;
-    cellOffset(u, v, 0.8, dx, dy);
-    const double r = std::hypot(dx, dy);
-    return r < 0.42 && fraction(r * 5) < 0.5;
+void diamonds(Canvas& c, const Rect& area, double unit, const Colour& ink) {
+    eachCell(area, unit, 0.5, [&](Point p, double s) {
+        const double d = s * 0.3;
+        c.fill(Path::polygon({{p.x, p.y - d}, {p.x + d, p.y}, {p.x, p.y + d}, {p.x - d, p.y}}),
+               ink);
+    });
 }
 
-bool diamonds(double u, double v) {
-    double dx, dy;
-    cellOffset(u, v, 0.5, dx, dy);
-    return std::fabs(dx) + std::fabs(dy) < 0.3;
+void crosses(Canvas& c, const Rect& area, double unit, const Colour& ink) {
+    eachCell(area, unit, 0.5, [&](Point p, double s) {
+        c.fill(Path::rect({p.x - s * 0.3, p.y - s * 0.1, s * 0.6, s * 0.2}), ink);
+        c.fill(Path::rect({p.x - s * 0.1, p.y - s * 0.3, s * 0.2, s * 0.6}), ink);
+    });
 }
 
-bool crosses(double u, double v) {
-    double dx, dy;
-    cellOffset(u, v, 0.5, dx, dy);
-    const double arm = 0.3;
-    const double width = 0.1;
-    return (std::fabs(dx) < arm && std::fabs(dy) < width) ||
-           (std::fabs(dy) < arm && std::fabs(dx) < width);
-}
-
-bool waves(double u, double v) {
-    return std::fabs(fraction(v * 2 + 0.12 * std::sin(u * 2 * kPi * 1.5)) - 0.5) < 0.18;
+void waves(Canvas& c, const Rect& area, double unit, const Colour& ink) {
+    for (int k = 0; (k * 0.5) * unit < area.h + unit; ++k) {
+        std::vector<Point> wave;
+        for (double u = 0; u * unit < area.w + unit * 0.2; u += 0.1)
+            wave.push_back({area.x + u * unit,
+                            area.y + unit * (k + 0.5 - 0.12 * std::sin(u * 2 * kPi * 1.5)) / 2});
+        c.stroke(Path::smooth(wave, false), unit * 0.18, ink);
+    }
 }
 
 constexpr Pattern kPatterns[12] = {stripes, dots,      hearts, stars,    checks,  zigzag,
                                    bars,    sprinkles, rings,  diamonds, crosses, waves};
 
-// The pattern and its colour for item `number` (1 to 12) on the part `area` of the sponge,
-// measured from `origin` in units of `unit` pixels so the parts line up. The colour is a
-// palette colour seven places on, which never has the sponge's hue.
-void paintPattern(Canvas& c, const Rect& area, Point origin, double unit, int number) {
+// The pattern and its colour for item `number` (1 to 12) over the side of a cake. The
+// colour is a palette colour seven places on, which never has the sponge's hue.
+void paintPattern(Canvas& c, const Path& side, const Rect& area, double unit, int number) {
     const int slot = ((number - 1) % 12 + 12) % 12;
-    const Pattern pattern = kPatterns[slot];
-    const Colour accent = paletteColour(slot + 7).darker(0.25f);
-    c.paint(
-        area,
-        [origin, unit, pattern](double x, double y) {
-            return pattern((x - origin.x) / unit, (y - origin.y) / unit);
-        },
-        accent);
+    c.pushClip(side);
+    kPatterns[slot](c, area, unit, paletteColour(slot + 7).darker(0.25f));
+    c.popClip();
 }
 
-// The cake of the food shapes with the pattern over its sponge, above and below its
-// stripe of cream. No label: the pattern is what tells the layers apart.
+// A round cake of the layer's colour with the pattern over its sponge, a stripe of cream
+// round its middle and a bare cut top, so the cream and piping the child adds go on it.
+// No label: the pattern is what tells the layers apart. Its foot lies on the middle of
+// the tier's board.
 void layer(Canvas& c, const Rect& r, const Look& look) {
-    Look plain = look;
-    plain.label.clear();
-    drawShape("cake", c, r, plain);
-    const Rect sponge = r.sub(0.06, 0.42, 0.88, 0.5);
-    const Point origin{sponge.x, sponge.y};
-    paintPattern(c, r.sub(0.06, 0.42, 0.88, 0.16), origin, sponge.h, look.frame);
-    paintPattern(c, r.sub(0.06, 0.66, 0.88, 0.26), origin, sponge.h, look.frame);
+    const double line = style::outlineWidth(r);
+    const Point top{r.px(0.5), r.py(0.1)};
+    const double rx = r.w * 0.5 - line;
+    const double ry = r.h * 0.09;
+    const double height = r.py(0.867) - top.y;
+    const Path side = food::cakeSide(top, rx, ry, height);
+    style::body(c, side, look.colour, 0);
+    paintPattern(c, side, {top.x - rx, top.y, rx * 2, height + ry}, height * 0.62, look.frame);
+    Path band;
+    const double y = top.y + height * 0.46;
+    band.arc({top.x, y}, rx, ry, 180, 0);
+    band.arc({top.x, y + height * 0.1}, rx, ry, 0, 180);
+    band.close();
+    c.fill(band, style::shade(look.colour2, band.bounds()));
+    c.stroke(band, line * 0.5, style::outlineColour(look.colour2).withAlpha(0.6f));
+    c.fill(side, Fill::linear({r.x, 0}, {r.x + r.w, 0},
+                              {{0.0, Colour::rgb(0x2a1a2a, 0.24f)},
+                               {0.2, Colour::rgb(0x2a1a2a, 0.0f)},
+                               {0.75, Colour::rgb(0x2a1a2a, 0.0f)},
+                               {1.0, Colour::rgb(0x2a1a2a, 0.28f)}}));
+    c.stroke(side, line, style::outlineColour(look.colour));
+    const Path cut = Path::ellipse(top, rx, ry);
+    c.fill(cut, Fill::radial(top, rx, ry,
+                             {{0.0, look.colour.lighter(0.45f)},
+                              {0.75, look.colour.lighter(0.25f)},
+                              {1.0, look.colour}},
+                             {-0.2, -0.3}));
+    c.stroke(cut, line, style::outlineColour(look.colour));
 }
 
 }  // namespace
