@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -25,7 +26,12 @@ struct Generated {
 class SvgPicture : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder_ = fs::path(::testing::TempDir()) / "frosta-svg-picture";
+        // One folder per test and process: ctest runs the cases side by side, and other
+        // builds on the machine may run them at the same time.
+        folder_ = fs::path(::testing::TempDir()) /
+                  ("frosta-svg-picture-" +
+                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                   "-" + std::to_string(getpid()));
         fs::remove_all(folder_);
         fs::create_directories(folder_ / "art");
     }
