@@ -13,7 +13,7 @@
 
 #include "engine/render/ImageCheck.h"
 #include "engine/render/ImageHeader.h"
-#if FROSTA_WITH_SPNG
+#if FROSTA_FAST_PNG
 #include "engine/render/PngDecode.h"
 #endif
 
@@ -55,7 +55,7 @@ DecodedImage decode(const std::vector<std::uint8_t>& bytes) {
                         std::to_string(size->height) + " pixels";
         return image;
     }
-#if FROSTA_WITH_SPNG
+#if FROSTA_FAST_PNG
     if (isPng(bytes)) {
         return decodePng(bytes);
     }

@@ -4,8 +4,10 @@
 #include <spng.h>
 
 #include <memory>
+#include <optional>
 
 #include "engine/render/ImageHeader.h"
+#include "engine/render/RgbaPngDecode.h"
 
 namespace engine {
 namespace {
@@ -21,6 +23,9 @@ std::string spngProblem(int error) {
 }  // namespace
 
 DecodedImage decodePng(std::span<const std::uint8_t> file) {
+    if (std::optional<DecodedImage> rgba = decodeRgbaPng(file)) {
+        return std::move(*rgba);
+    }
     DecodedImage image;
     // The Adler-32 of the compressed stream repeats what the chunk checksums, which are
     // still checked, already cover; computing it costs half the decoding time.

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/render/ImageDecode.h"
@@ -19,30 +21,43 @@ namespace {
 
 using rendertest::ScratchFolder;
 
-constexpr int kWidth = 13;  // odd, so rows of packed or 3-byte pixels do not end on a word
-constexpr int kHeight = 9;
+constexpr int kWidth = 61;  // odd, so rows of packed or 3-byte pixels do not end on a word
+constexpr int kHeight = 33;
 
-// Grey levels, colours and alphas that vary along both axes: a swapped channel, a dropped row
-// or a wrong interlace pass shows.
+// Grey levels, colours and alphas scattered over the image: a swapped channel, a dropped row,
+// a wrong interlace pass or a row filter's wrong tie-break shows.
 std::uint8_t level(int x, int y, int channel) {
-    return static_cast<std::uint8_t>((x * 37 + y * 91 + channel * 53) % 256);
+    const std::uint32_t mixed = (static_cast<std::uint32_t>(x) * 73856093u) ^
+                                (static_cast<std::uint32_t>(y) * 19349663u) ^
+                                (static_cast<std::uint32_t>(channel) * 83492791u);
+    return static_cast<std::uint8_t>((mixed * 2654435761u) >> 24);
 }
 
 struct Kind {
     const char* name;
     int colourType;
     int bitDepth;
-    int interlace;
+    int interlace = PNG_INTERLACE_NONE;
+    int filters = PNG_ALL_FILTERS;
+    // Bytes of compressed data a chunk holds at most: small ones split the data.
+    std::size_t dataChunk = 8192;
 };
 
+// The pack's kind (8-bit RGBA) with every row filter on its own, and in many data chunks.
 const Kind kKinds[] = {
-    {"RGBA 8-bit", PNG_COLOR_TYPE_RGB_ALPHA, 8, PNG_INTERLACE_NONE},
-    {"RGB 8-bit", PNG_COLOR_TYPE_RGB, 8, PNG_INTERLACE_NONE},
-    {"grey 8-bit", PNG_COLOR_TYPE_GRAY, 8, PNG_INTERLACE_NONE},
-    {"grey and alpha", PNG_COLOR_TYPE_GRAY_ALPHA, 8, PNG_INTERLACE_NONE},
-    {"grey 1-bit", PNG_COLOR_TYPE_GRAY, 1, PNG_INTERLACE_NONE},
-    {"RGBA 16-bit", PNG_COLOR_TYPE_RGB_ALPHA, 16, PNG_INTERLACE_NONE},
-    {"palette with transparency", PNG_COLOR_TYPE_PALETTE, 8, PNG_INTERLACE_NONE},
+    {"RGBA unfiltered", PNG_COLOR_TYPE_RGB_ALPHA, 8, PNG_INTERLACE_NONE, PNG_FILTER_NONE},
+    {"RGBA sub", PNG_COLOR_TYPE_RGB_ALPHA, 8, PNG_INTERLACE_NONE, PNG_FILTER_SUB},
+    {"RGBA up", PNG_COLOR_TYPE_RGB_ALPHA, 8, PNG_INTERLACE_NONE, PNG_FILTER_UP},
+    {"RGBA average", PNG_COLOR_TYPE_RGB_ALPHA, 8, PNG_INTERLACE_NONE, PNG_FILTER_AVG},
+    {"RGBA paeth", PNG_COLOR_TYPE_RGB_ALPHA, 8, PNG_INTERLACE_NONE, PNG_FILTER_PAETH},
+    {"RGBA in small data chunks", PNG_COLOR_TYPE_RGB_ALPHA, 8, PNG_INTERLACE_NONE, PNG_ALL_FILTERS,
+     64},
+    {"RGB 8-bit", PNG_COLOR_TYPE_RGB, 8},
+    {"grey 8-bit", PNG_COLOR_TYPE_GRAY, 8},
+    {"grey and alpha", PNG_COLOR_TYPE_GRAY_ALPHA, 8},
+    {"grey 1-bit", PNG_COLOR_TYPE_GRAY, 1},
+    {"RGBA 16-bit", PNG_COLOR_TYPE_RGB_ALPHA, 16},
+    {"palette with transparency", PNG_COLOR_TYPE_PALETTE, 8},
     {"RGBA interlaced", PNG_COLOR_TYPE_RGB_ALPHA, 8, PNG_INTERLACE_ADAM7},
 };
 
@@ -151,6 +166,8 @@ bool writeKind(const std::string& path, const Kind& kind) {
         return false;
     }
     png_init_io(png, file);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, kind.filters);
+    png_set_compression_buffer_size(png, kind.dataChunk);
     png_set_IHDR(png, info, kWidth, kHeight, kind.bitDepth, kind.colourType, kind.interlace,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (kind.colourType == PNG_COLOR_TYPE_PALETTE) {
@@ -162,6 +179,35 @@ bool writeKind(const std::string& path, const Kind& kind) {
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return std::fclose(file) == 0;
+}
+
+std::uint32_t crc32(std::string_view bytes) {
+    std::uint32_t crc = 0xFFFFFFFF;
+    for (char c : bytes) {
+        crc ^= static_cast<std::uint8_t>(c);
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+    }
+    return ~crc;
+}
+
+std::string bigEndian(std::uint32_t value) {
+    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+            static_cast<char>(value >> 8), static_cast<char>(value)};
+}
+
+// A whole chunk, its checksum right.
+std::string chunk(std::string_view type, std::string_view data) {
+    const std::string body = std::string(type) + std::string(data);
+    return bigEndian(static_cast<std::uint32_t>(data.size())) + body + bigEndian(crc32(body));
+}
+
+std::uint32_t readBigEndian(const std::string& bytes, std::size_t at) {
+    return (std::uint32_t{static_cast<std::uint8_t>(bytes[at])} << 24) |
+           (std::uint32_t{static_cast<std::uint8_t>(bytes[at + 1])} << 16) |
+           (std::uint32_t{static_cast<std::uint8_t>(bytes[at + 2])} << 8) |
+           std::uint32_t{static_cast<std::uint8_t>(bytes[at + 3])};
 }
 
 std::string readAll(const std::string& path) {
@@ -203,8 +249,7 @@ TEST(PngDecode, EveryKindDecodesToItsExactPixels) {
     }
 }
 
-// The decoder skips the compressed stream's own checksum for speed; the chunk checksums,
-// which cover the same bytes, must still catch a damaged picture.
+// Damage anywhere in the picture's chunks is refused, also where the data is split in many.
 TEST(PngDecode, DamageInThePictureDataIsRefused) {
     ScratchFolder folder;
     const std::string path = folder.file("whole.png");
@@ -212,35 +257,58 @@ TEST(PngDecode, DamageInThePictureDataIsRefused) {
     const std::string whole = readAll(path);
     const auto idat = whole.find("IDAT");
     ASSERT_NE(idat, std::string::npos);
+    const std::size_t idatLength = readBigEndian(whole, idat - 4);
+    const std::size_t afterIdat = idat + 4 + idatLength + 4;
 
-    struct Damage {
-        const char* name;
-        std::string bytes;
-    };
+    const std::string splitPath = folder.file("split.png");
+    ASSERT_TRUE(writeKind(splitPath, kKinds[5]));
+    const std::string split = readAll(splitPath);
+    const auto firstIdat = split.find("IDAT");
+    ASSERT_NE(split.find("IDAT", firstIdat + 4), std::string::npos) << "one data chunk only";
+    const std::size_t afterFirstIdat = firstIdat + 4 + readBigEndian(split, firstIdat - 4) + 4;
+
     std::string flipped = whole;
     flipped[idat + 4 + 10] = static_cast<char>(flipped[idat + 4 + 10] ^ 0x01);
     std::string badCrc = whole;
-    const auto idatLength =
-        static_cast<std::size_t>((static_cast<unsigned char>(whole[idat - 4]) << 24) |
-                                 (static_cast<unsigned char>(whole[idat - 3]) << 16) |
-                                 (static_cast<unsigned char>(whole[idat - 2]) << 8) |
-                                 static_cast<unsigned char>(whole[idat - 1]));
-    badCrc[idat + 4 + idatLength] = static_cast<char>(badCrc[idat + 4 + idatLength] ^ 0x80);
-    const Damage damages[] = {
+    badCrc[afterIdat - 1] = static_cast<char>(badCrc[afterIdat - 1] ^ 0x80);
+    // The header, 13 bytes after its type, claims one row more than the data holds.
+    const auto ihdr = whole.find("IHDR");
+    std::string taller = whole;
+    taller.replace(ihdr - 4, 4 + 4 + 13 + 4,
+                   chunk("IHDR", whole.substr(ihdr + 4, 4) + bigEndian(kHeight + 1) +
+                                     whole.substr(ihdr + 12, 5)));
+
+    const std::pair<const char*, std::string> damages[] = {
         {"a bit flipped inside the data", flipped},
         {"the data's checksum changed", badCrc},
         {"cut inside the data", whole.substr(0, idat + 4 + idatLength / 2)},
-        {"no data chunk at all", whole.substr(0, idat - 4)},
+        {"no data chunk at all", whole.substr(0, idat - 4) + whole.substr(afterIdat)},
+        {"the header claims more rows", taller},
+        {"the data split by a text chunk", split.substr(0, afterFirstIdat) +
+                                               chunk("tEXt", std::string("a\0b", 3)) +
+                                               split.substr(afterFirstIdat)},
+        {"a bit flipped in a later data chunk",
+         split.substr(0, afterFirstIdat + 8 + 20) +
+             static_cast<char>(split[afterFirstIdat + 8 + 20] ^ 0x04) +
+             split.substr(afterFirstIdat + 8 + 21)},
     };
-    for (const Damage& damage : damages) {
-        SCOPED_TRACE(damage.name);
+    for (const auto& [name, bytes] : damages) {
+        SCOPED_TRACE(name);
         const std::string damaged = folder.file("damaged.png");
-        std::ofstream(damaged, std::ios::binary) << damage.bytes;
+        std::ofstream(damaged, std::ios::binary) << bytes;
         engine::DecodedImage image = engine::decodeImageFile(damaged);
         EXPECT_EQ(image.surface, nullptr);
         EXPECT_FALSE(image.problem.empty());
         SDL_FreeSurface(image.surface);
     }
+    // A text chunk before the data is no damage.
+    const std::string withText = folder.file("text.png");
+    std::ofstream(withText, std::ios::binary) << whole.substr(0, idat - 4) +
+                                                     chunk("tEXt", std::string("a\0b", 3)) +
+                                                     whole.substr(idat - 4);
+    engine::DecodedImage image = engine::decodeImageFile(withText);
+    EXPECT_NE(image.surface, nullptr) << image.problem;
+    SDL_FreeSurface(image.surface);
 }
 
 }  // namespace
