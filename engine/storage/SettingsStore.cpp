@@ -61,6 +61,13 @@ std::string moveAside(const std::string& path, std::string& error) {
     return target;
 }
 
+// The same value of the same type is on disk already: writing it again would only wait for
+// the disk, and the game sets many flags to what they already are at every scene change.
+bool alreadyStored(SettingsDatabase& db, std::string_view key, const SettingValue& value) {
+    const SettingsDatabase::ReadResult stored = db.read(key);
+    return stored.error.empty() && stored.value == value;
+}
+
 }  // namespace
 
 SettingsStore& SettingsStore::getInstance() {
@@ -228,7 +235,7 @@ std::string SettingsStore::getStringForKey(std::string_view key, std::string_vie
 }
 
 void SettingsStore::set(std::string_view key, const SettingValue& value) {
-    if (SettingsDatabase* db = database()) {
+    if (SettingsDatabase* db = database(); db != nullptr && !alreadyStored(*db, key, value)) {
         std::string error = db->write(key, value);
         if (!error.empty() && !inMemory_) {
             moveToMemory("writing \"" + std::string(key) + "\" failed: " + error);

@@ -91,6 +91,40 @@ TEST(SettingsStore, ObserverSeesEverySetWithItsType) {
     EXPECT_EQ(seen, expected);
 }
 
+// Each commit appends to the write-ahead log, so its size tells whether a set reached the disk.
+TEST(SettingsStore, SettingTheStoredValueAgainLeavesTheFileAlone) {
+    TempFolder folder;
+    const std::string path = folder.file("settings.sqlite");
+    SettingsStore store;
+    store.open(path);
+    int observed = 0;
+    store.setObserver([&](std::string_view, const SettingValue&) { ++observed; });
+    auto logSize = [&] { return std::filesystem::file_size(path + "-wal"); };
+
+    store.setIntegerForKey("currentLevel", 1);
+    ASSERT_TRUE(std::filesystem::exists(path + "-wal"));
+    struct Step {
+        const char* name;
+        SettingValue value;
+        bool written;
+    };
+    const Step steps[] = {
+        {"the same value", 1, false},
+        {"another value", 2, true},
+        {"the same value as another type", 2.0, true},
+        {"that type again", 2.0, false},
+        {"text that reads as the same number", std::string("2"), true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const auto before = logSize();
+        store.set("currentLevel", step.value);
+        EXPECT_EQ(logSize() != before, step.written);
+        EXPECT_EQ(store.get("currentLevel"), step.value);
+    }
+    EXPECT_EQ(observed, 1 + static_cast<int>(std::size(steps)));
+}
+
 TEST(SettingsStore, OpensLazilyInTheWritableFolderAndReopensAfterClose) {
     TempFolder folder;
     FileUtils::getInstance().setWritablePath(folder.file("data"));
