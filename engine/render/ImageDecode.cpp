@@ -7,7 +7,6 @@
 #include <array>
 #include <cstdint>
 #include <fstream>
-#include <iterator>
 #include <mutex>
 #include <vector>
 
@@ -37,11 +36,18 @@ struct ReadFile {
     bool ok = false;
 };
 
+// In one read of the size the file has: a scene change reads dozens of images.
 ReadFile readAll(const std::string& fullPath) {
-    std::ifstream in(fullPath, std::ios::binary);
     ReadFile file;
-    file.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    file.ok = (in || in.eof()) && file.bytes.size() <= static_cast<std::size_t>(INT32_MAX);
+    std::ifstream in(fullPath, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size < 0 || size > INT32_MAX) {
+        return file;
+    }
+    file.bytes.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(file.bytes.data()), size);
+    file.ok = in.gcount() == size;
     return file;
 }
 
