@@ -250,9 +250,11 @@ void mouth(Canvas& c, const Rect& r, const Look& look) {
 }
 
 // The helping hand: a pointing finger up at the top middle, the fist and a cuff below.
-void hand(Canvas& c, const Rect& r, const Look& look) {
+void hand(Canvas& c, const Rect& picture, const Look& look) {
     const Colour& skin = look.colour;
-    const double ol = style::outlineWidth(r) * 1.2;
+    const double ol = style::outlineWidth(picture) * 1.2;
+    // Leaning a little, and small enough in its picture that the lean keeps the cuff inside.
+    const Rect r = picture.sub(0.1, 0.02, 0.8, 0.88);
     c.pushRotation(r.px(0.5), r.py(0.6), -14);
     Path cuff = Path::roundRect(r.sub(0.26, 0.82, 0.5, 0.16), r.w * 0.06);
     style::body(c, cuff, Colour::rgb(0x4aa0f0), ol);

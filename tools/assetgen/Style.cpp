@@ -30,6 +30,8 @@ void dropShadow(Canvas& c, const Path& shape, double size) {
     // a blur reaches about 1.5 times its size.
     double room = std::max(0.0, std::min({b.x - all.x, b.y - all.y, all.x + all.w - b.x - b.w,
                                           all.y + all.h - b.y - b.h}));
+    if (room < 1.5)
+        return;
     double dy = std::min(size * 0.04, room * 0.3);
     double blur = std::min(size * 0.08, (room - dy) / 1.6);
     c.shadow(shape, Colour::rgb(0x2a1a2a, 0.3f), blur, 0, dy);
