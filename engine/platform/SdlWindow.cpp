@@ -110,7 +110,12 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, int width
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
+    // Making an accelerated renderer may hide and show the window again to recreate it;
+    // those events are no background, the flags say what the window is now.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
     auto result = std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer, headless));
+    result->everShown_ = (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) != 0;
     Director* director = Director::getInstance();
     if (!director->getView()) {
         director->setView(std::make_shared<View>(
@@ -271,11 +276,12 @@ void SdlWindow::handleWindowEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_RESTORED:
             setBackgroundState(false, hidden_);
             break;
-        // A headless window is hidden from the start and is no background for it.
+        // A window not yet shown (a headless one is never) is no background when hidden.
         case SDL_WINDOWEVENT_HIDDEN:
-            setBackgroundState(minimized_, !headless_);
+            setBackgroundState(minimized_, everShown_);
             break;
         case SDL_WINDOWEVENT_SHOWN:
+            everShown_ = true;
             setBackgroundState(minimized_, false);
             break;
         default:

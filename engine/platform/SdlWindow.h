@@ -91,6 +91,7 @@ class SdlWindow {
     bool mouseDown_ = false;
     bool minimized_ = false;
     bool hidden_ = false;
+    bool everShown_ = false;
     // Fingers of a touch screen, by SDL finger id; touch ids start at 1 (0 is the mouse).
     struct Finger {
         long long sdlId;

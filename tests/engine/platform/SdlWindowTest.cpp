@@ -180,14 +180,15 @@ TEST_F(SdlWindowTest, HiddenIsBackgroundTooAndOnlyBothEndingIsForeground) {
         window_->pollEvents();
         return window_->isInBackground();
     };
-    window_->injectMinimized(true);
-    window_->pollEvents();
-    EXPECT_TRUE(window_->isInBackground());
-    // A headless window is hidden from its start; its hidden event is no background.
-    EXPECT_TRUE(windowEvent(SDL_WINDOWEVENT_HIDDEN));
-    EXPECT_FALSE(windowEvent(SDL_WINDOWEVENT_RESTORED));
+    // Hidden until first shown, as every window starts: no background.
     EXPECT_FALSE(windowEvent(SDL_WINDOWEVENT_HIDDEN));
-    EXPECT_EQ(calls, (std::vector<std::string>{"background", "foreground"}));
+    EXPECT_FALSE(windowEvent(SDL_WINDOWEVENT_SHOWN));
+    EXPECT_TRUE(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    EXPECT_TRUE(windowEvent(SDL_WINDOWEVENT_HIDDEN));
+    EXPECT_TRUE(windowEvent(SDL_WINDOWEVENT_RESTORED));
+    EXPECT_FALSE(windowEvent(SDL_WINDOWEVENT_SHOWN));
+    EXPECT_TRUE(windowEvent(SDL_WINDOWEVENT_HIDDEN));
+    EXPECT_EQ(calls, (std::vector<std::string>{"background", "foreground", "background"}));
 }
 
 // F11 and Alt+Enter are the window's: they switch fullscreen and never reach the game,
