@@ -3,8 +3,12 @@ PRESET ?= release
 JOBS ?= $(shell nproc)
 
 PREFIX ?= /usr/local
+# What the game needs to run and be installed; the tests and benchmarks are not among them.
+GAME_TARGETS = frostaville frostaville_icons frostaville_packaging_docs
+# Every file an install put in place, kept with the install so that it can be undone.
+INSTALL_MANIFEST = share/doc/frostaville/install_manifest.txt
 
-.PHONY: deps configure build play test test-asan test-tsan bench format clean asset-sheet install package goldens
+.PHONY: deps configure build play test test-asan test-tsan bench format clean asset-sheet install uninstall package goldens
 
 deps:
 	@scripts/install-deps
@@ -16,7 +20,8 @@ build: configure
 	@cmake --build --preset $(PRESET) -j $(JOBS)
 
 play:
-	@$(MAKE) --no-print-directory build PRESET=release
+	@$(MAKE) --no-print-directory configure PRESET=release
+	@cmake --build --preset release -j $(JOBS) --target frostaville
 	./build/release/frostaville
 
 test:
@@ -33,10 +38,27 @@ test-tsan: deps
 	@cmake --build --preset tsan -j $(JOBS) --target engine_net_tests engine_render_tests
 	ctest --preset tsan
 
-# Installs the game under PREFIX (DESTDIR, when set, stages it in a folder instead).
+# Installs the game, stripped, under PREFIX (DESTDIR, when set, stages it in a folder
+# instead), with the list of what it installed in PREFIX/$(INSTALL_MANIFEST).
 install:
-	@$(MAKE) --no-print-directory build PRESET=release
-	cmake --install build/release --prefix $(PREFIX)
+	@$(MAKE) --no-print-directory configure PRESET=release
+	@cmake --build --preset release -j $(JOBS) --target $(GAME_TARGETS)
+	cmake --install build/release --prefix $(PREFIX) --strip
+	@cp build/release/install_manifest.txt "$(DESTDIR)$(PREFIX)/$(INSTALL_MANIFEST)"
+	@printf '\n%s\n' "$(DESTDIR)$(PREFIX)/$(INSTALL_MANIFEST)" >> "$(DESTDIR)$(PREFIX)/$(INSTALL_MANIFEST)"
+
+# Removes every file `make install PREFIX=...` put there (the same PREFIX), and the folders
+# of the asset pack. The settings, downloads and photos of the users stay.
+uninstall:
+	@manifest="$(PREFIX)/$(INSTALL_MANIFEST)"; \
+	if [ ! -f "$$manifest" ]; then \
+		echo "uninstall: no $$manifest, so nothing of make install under $(PREFIX)" >&2; exit 1; \
+	fi; \
+	pack=$$(grep -m1 '/share/frostaville/splashLandQuillorb.csb$$' "$$manifest" | xargs -r dirname); \
+	xargs -d '\n' rm -f -- < "$$manifest"; \
+	if [ -n "$$pack" ] && [ -d "$$pack" ]; then find "$$pack" -depth -type d -empty -delete; fi; \
+	rmdir --ignore-fail-on-non-empty "$(PREFIX)/share/doc/frostaville"; \
+	echo "uninstall: removed what make install put under $(PREFIX)"
 
 # A Debian package (the game in /usr/games, as Debian keeps games), in build/package.
 package:
@@ -54,6 +76,16 @@ goldens:
 	@$(MAKE) --no-print-directory build PRESET=release
 	@FROSTA_REFRESH_GOLDENS=1 build/release/tests/e2e/e2e_tests \
 		--gtest_filter='GoldenPictures.*' --gtest_brief=1
+
+# The AppStream screenshots, made by the game itself, headless and offline.
+.PHONY: screenshots
+screenshots:
+	@$(MAKE) --no-print-directory configure PRESET=release
+	@cmake --build --preset release -j $(JOBS) --target frostaville
+	@rm -rf build/release/screenshots && mkdir -p build/release/screenshots
+	@cd build/release/screenshots && ../frostaville --headless --offline --data-dir data \
+		--script ../../../packaging/screenshots.script && rm -rf data
+	@ls build/release/screenshots
 
 # One PNG with every picture of the generated asset pack and its name.
 asset-sheet: configure

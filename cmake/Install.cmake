@@ -16,8 +16,15 @@ if(NOT FROSTA_INSTALL_BINDIR STREQUAL CMAKE_INSTALL_BINDIR)
   file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/packaging)
   file(CREATE_LINK ${FROSTA_BIN_TO_GAME} ${CMAKE_BINARY_DIR}/packaging/frostaville SYMBOLIC)
   install(FILES ${CMAKE_BINARY_DIR}/packaging/frostaville DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${FROSTA_PACKAGING}/lintian-overrides
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME frostaville)
 endif()
 install(DIRECTORY ${FROSTA_ASSET_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/frostaville)
+# The font's licence goes with every copy of it.
+foreach(fonts fonts coins/fonts)
+  install(FILES ${FROSTA_PACKAGING}/DejaVu-fonts-LICENSE.txt
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/frostaville/${fonts})
+endforeach()
 install(DIRECTORY ${FROSTA_ICON_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 install(FILES ${FROSTA_PACKAGING}/${FROSTA_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -10,9 +10,10 @@ trap 'rm -rf "$work"' EXIT
 
 fail() { echo "check-install: $*" >&2; exit 1; }
 
-DESTDIR="$work/stage" cmake --install "$build" --prefix /usr >/dev/null
+DESTDIR="$work/stage" cmake --install "$build" --prefix /usr --strip >/dev/null
 root="$work/stage/usr"
 for f in bin/frostaville share/frostaville/splashLandQuillorb.csb \
+         share/frostaville/fonts/DejaVu-fonts-LICENSE.txt \
          share/applications/com.quillorb.Frostaville.desktop \
          share/metainfo/com.quillorb.Frostaville.metainfo.xml \
          share/icons/hicolor/48x48/apps/com.quillorb.Frostaville.png \
@@ -20,6 +21,10 @@ for f in bin/frostaville share/frostaville/splashLandQuillorb.csb \
          share/man/man6/frostaville.6.gz; do
   [ -e "$root/$f" ] || fail "not installed: $f"
 done
+
+if readelf -S "$root/bin/frostaville" | grep -q '\.debug_'; then
+  fail "the installed binary keeps its debug sections"
+fi
 
 desktop-file-validate "$root/share/applications/com.quillorb.Frostaville.desktop"
 appstreamcli validate --no-net --explain "$root/share/metainfo/com.quillorb.Frostaville.metainfo.xml" >/dev/null
