@@ -110,11 +110,9 @@ void tier(Canvas& c, const Rect& r, const Look& look) {
 
 // A wedge of cake on its side: three layers of sponge with cream between, icing on top,
 // a dollop and a strawberry; its bottom on the bottom of the picture, where it stands.
-void slice(Canvas& c, const Rect& r, const Look& look) {
-    const double line = style::outlineWidth(r);
+void wedge(Canvas& c, const Rect& r, const Look& look, double line) {
     const Colour sponge = look.colour;
     const Colour icing = look.colour2;
-    style::groundShadow(c, r.px(0.5), r.py(0.95), r.w * 0.45, r.h * 0.06);
     // The cut face (a triangle-ish wedge, point to the left) and the back side.
     const Point topBack{r.px(0.92), r.py(0.36)};
     const Point bottomBack{r.px(0.92), r.py(0.93)};
@@ -154,6 +152,19 @@ void slice(Canvas& c, const Rect& r, const Look& look) {
     style::body(c, top, icing, line);
     food::dollop(c, {r.px(0.72), r.py(0.33)}, r.w * 0.1, icing, line * 0.8);
     food::strawberry(c, r.sub(0.74, 0.0, 0.2, 0.34), kBerry, kLeaf, line * 0.8);
+}
+
+// A slice served on a small plate, the plate's foot on the bottom of the picture.
+void slice(Canvas& c, const Rect& r, const Look& look) {
+    const double line = style::outlineWidth(r);
+    const Colour china = Colour::rgb(0xffffff);
+    const Colour rim = Colour::rgb(0x8fc8f0);
+    style::groundShadow(c, r.px(0.5), r.py(0.93), r.w * 0.48, r.h * 0.07);
+    const Path plate = Path::ellipse({r.px(0.5), r.py(0.88)}, r.w * 0.5 - line, r.h * 0.1);
+    c.fill(plate, style::shade(rim, plate.bounds()));
+    c.stroke(plate, line, style::outlineColour(rim));
+    c.fill(Path::ellipse({r.px(0.5), r.py(0.875)}, r.w * 0.4, r.h * 0.065), china);
+    wedge(c, r.sub(0.08, 0, 0.84, 0.9), look, line);
 }
 
 // Icing poured over a round cake: an oval top as wide as the cake and drips down its side.

@@ -88,7 +88,7 @@ void yolk(Canvas& c, const Rect& r, const Look& look) {
     }
     style::body(c, Path::smooth(blob, true), look.colour, line);
     const Point centre{r.px(0.5), r.py(0.46)};
-    style::body(c, Path::ellipse(centre, r.h * 0.3, r.h * 0.27), look.colour2, line);
+    style::body(c, Path::ellipse(centre, r.h * 0.42, r.h * 0.34), look.colour2, line);
     food::shine(c, {centre.x - r.h * 0.1, centre.y - r.h * 0.1}, r.h * 0.1, r.h * 0.07, 0.9f);
 }
 
