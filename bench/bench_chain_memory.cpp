@@ -65,6 +65,8 @@ Run play(const fs::path& folder, int loops, const std::vector<std::string>& runn
                                      (folder / ("data-" + std::to_string(loops))).string(),
                                      "--promo-server",
                                      "http://127.0.0.1:9",
+                                     "--ads",
+                                     "simulate",
                                      "--banner-height",
                                      std::to_string(e2e::kBannerHeight)};
     args.insert(args.end(), runnerOptions.begin(), runnerOptions.end());

@@ -50,16 +50,10 @@ struct Runner {
 
 Cost run(const std::string& binary, const fs::path& script, const fs::path& dataDir,
          const std::vector<std::string>& extra) {
-    std::vector<std::string> args = {binary,
-                                     "--headless",
-                                     "--script",
-                                     script,
-                                     "--data-dir",
-                                     dataDir,
-                                     "--promo-server",
-                                     "http://127.0.0.1:9",
-                                     "--banner-height",
-                                     std::to_string(e2e::kBannerHeight)};
+    std::vector<std::string> args = {
+        binary,       "--headless", "--script",        script,
+        "--data-dir", dataDir,      "--promo-server",  "http://127.0.0.1:9",
+        "--ads",      "simulate",   "--banner-height", std::to_string(e2e::kBannerHeight)};
     args.insert(args.end(), extra.begin(), extra.end());
     std::vector<char*> argv;
     for (std::string& arg : args) {

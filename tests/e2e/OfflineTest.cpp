@@ -48,7 +48,6 @@ TEST(Offline, NoRequestLeavesTheMachineAndTheMenusStillWork) {
         std::vector<std::string> args = c.args;
         args.insert(args.end(), {"--promo-server", server.baseUrl()});
         ASSERT_EQ(runner.run(kThroughTheMenus, args), 0) << c.name << runner.standardError();
-        unsetenv("XDG_CONFIG_HOME");
 
         const std::vector<std::string> scenes = sceneNames(runner);
         EXPECT_EQ(scenes.back(), "GamePlaySceneSelection") << c.name;

@@ -51,8 +51,9 @@ TEST(PicturesFolder, ThePhotoLandsInTheUserDirsPicturesFolder) {
     std::ofstream(home / ".config" / "user-dirs.dirs")
         << "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
     setenv("HOME", home.c_str(), 1);
-    for (const char* variable : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME",
-                                 "XDG_DATA_HOME", "XDG_PICTURES_DIR"}) {
+    setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
+    for (const char* variable :
+         {"XDG_STATE_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_PICTURES_DIR"}) {
         unsetenv(variable);
     }
     const fs::path pictures = xdgUserDir("PICTURES");

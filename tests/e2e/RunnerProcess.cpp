@@ -98,11 +98,18 @@ pid_t RunnerProcess::spawn(const std::string& script, const std::vector<std::str
     }
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     std::vector<char*> environment;
+    bool configFolderGiven = false;
     for (char** variable = environ; *variable; ++variable) {
         const std::string_view text(*variable);
+        configFolderGiven = configFolderGiven || text.starts_with("XDG_CONFIG_HOME=");
         if (headless_ || (!text.starts_with("DISPLAY=") && !text.starts_with("WAYLAND_DISPLAY="))) {
             environment.push_back(*variable);
         }
+    }
+    // The tester's own frostaville.conf (offline, say) must not change a test's run.
+    std::string configFolder = "XDG_CONFIG_HOME=" + (folder_ / "config").string();
+    if (!configFolderGiven) {
+        environment.push_back(configFolder.data());
     }
     environment.push_back(nullptr);
     std::vector<char*> argv;

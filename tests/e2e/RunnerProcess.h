@@ -17,7 +17,8 @@ class RunnerProcess {
 
     std::filesystem::path folder() const { return folder_; }
     // Writes the script, runs `frostaville --headless --script ... --trace ...` plus the
-    // extra arguments, and returns the exit status.
+    // extra arguments, and returns the exit status. Unless the test's environment names
+    // one, the config folder is folder()/config.
     int run(const std::string& script, const std::vector<std::string>& extraArgs = {});
     // As run, but as a person starting the game on a machine without a display: no
     // --headless, and neither DISPLAY nor WAYLAND_DISPLAY in its environment.
