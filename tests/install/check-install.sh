@@ -29,6 +29,8 @@ fi
 desktop-file-validate "$root/share/applications/com.quillorb.Frostaville.desktop"
 appstreamcli validate --no-net --explain "$root/share/metainfo/com.quillorb.Frostaville.metainfo.xml" >/dev/null
 
+"$root/bin/frostaville" --version | grep -qx 'frostaville [0-9][0-9.]*' || fail "no --version"
+
 mkdir "$work/elsewhere"
 cd "$work/elsewhere"
 env -u FROSTAVILLE_ASSETS "$root/bin/frostaville" --headless --seconds 8 --trace trace.jsonl \

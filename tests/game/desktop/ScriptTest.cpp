@@ -83,6 +83,19 @@ TEST(CommandLine, ParsesOptionsAndRefusesBadOnes) {
     EXPECT_EQ(ok.options->ads, "off");
     EXPECT_EQ(ok.options->traceFile, "t.jsonl");
 
+    // A family's defaults: no ads, the feed on, a quiet terminal.
+    auto defaults = parseCommandLine({});
+    ASSERT_TRUE(defaults.options);
+    EXPECT_EQ(defaults.options->ads, "off");
+    EXPECT_FALSE(defaults.options->offline);
+    EXPECT_FALSE(defaults.options->verbose);
+    auto switches = parseCommandLine({"--offline", "--verbose", "--version", "--ads", "simulate"});
+    ASSERT_TRUE(switches.options);
+    EXPECT_TRUE(switches.options->offline);
+    EXPECT_TRUE(switches.options->verbose);
+    EXPECT_TRUE(switches.options->version);
+    EXPECT_EQ(switches.options->ads, "simulate");
+
     for (auto args : std::vector<std::vector<std::string>>{
              {"--seed"}, {"--seed", "x"}, {"--frames", "-1"}, {"--ads", "maybe"}, {"--wat"}}) {
         EXPECT_FALSE(parseCommandLine(args).options) << args[0];
