@@ -24,12 +24,14 @@ std::mutex& decoderMutex() {
     return mutex;
 }
 
+#if FROSTA_FAST_PNG
 bool isPng(const std::vector<std::uint8_t>& bytes) {
     constexpr std::array<std::uint8_t, 8> kSignature = {0x89, 'P',  'N',  'G',
                                                         '\r', '\n', 0x1A, '\n'};
     return bytes.size() >= kSignature.size() &&
            std::equal(kSignature.begin(), kSignature.end(), bytes.begin());
 }
+#endif
 
 struct ReadFile {
     std::vector<std::uint8_t> bytes;
