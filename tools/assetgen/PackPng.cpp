@@ -7,9 +7,10 @@
 namespace assetgen {
 namespace {
 
-// Levels 1 to 3 take zlib's fast matcher; its output inflates about twice as fast as that of
-// the lazy matcher of the higher levels. 3 is the smallest of them.
-constexpr int kDeflateLevel = 3;
+// The engine inflates whole images with libdeflate, which reads the best compression about as
+// fast as the quickest (zlib's own streaming inflate would take a third longer); so the pack
+// takes the smallest files.
+constexpr int kDeflateLevel = 9;
 
 }  // namespace
 
