@@ -102,8 +102,9 @@ class Canvas {
     void blitText(const std::string& line, double centreX, double centreY, int px,
                   const Colour& ink, int outlinePx, const Colour* outline);
     struct RenderedLine;
+    // The text's colour runs from topColour on its first covered row to bottomColour on its last.
     void stamp(SamplePatch& patch, const RenderedLine& text, int left, int top,
-               const Colour& colour);
+               const Colour& topColour, const Colour& bottomColour);
     SamplePatch patchFor(int left, int top, int w, int h) const;
     bool outlinedFits(const std::string& line, int px, const Rect& box);
     Point toLocal(double x, double y) const;

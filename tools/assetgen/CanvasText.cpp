@@ -60,8 +60,11 @@ struct Canvas::RenderedLine {
 };
 
 void Canvas::stamp(SamplePatch& patch, const RenderedLine& text, int left, int top,
-                   const Colour& colour) {
+                   const Colour& topColour, const Colour& bottomColour) {
+    const int rows = std::max(1, text.maxY - text.minY - 1);
     for (int y = 0; y < text.height(); ++y) {
+        const float t = std::clamp(static_cast<float>(y - text.minY) / rows, 0.0f, 1.0f);
+        const Colour colour = topColour.mix(bottomColour, t);
         for (int x = 0; x < text.width(); ++x) {
             float alpha = static_cast<float>(text.alpha(x, y)) / 255.0f;
             if (alpha > 0)
@@ -86,7 +89,7 @@ void Canvas::blitText(const std::string& line, double centreX, double centreY, i
         int left = static_cast<int>(std::lround(centreX * kScale - face.width() / 2.0));
         int top = static_cast<int>(std::lround(centreY * kScale - face.height() / 2.0));
         SamplePatch patch = patchFor(left, top, face.width(), face.height());
-        stamp(patch, face, left, top, ink);
+        stamp(patch, face, left, top, ink, ink);
         composite(patch);
         return;
     }
@@ -126,8 +129,9 @@ void Canvas::blitText(const std::string& line, double centreX, double centreY, i
         }
     }
     SamplePatch patch = patchFor(left, top, rim.width(), rim.height());
-    stamp(patch, rim, left, top, *outline);
-    stamp(patch, face, left + dx, top + dy, ink);
+    // Outlined words are the pack's big titles: their face shines a little at the top.
+    stamp(patch, rim, left, top, *outline, *outline);
+    stamp(patch, face, left + dx, top + dy, ink.lighter(0.3f), ink.darker(0.08f));
     composite(patch);
 }
 
