@@ -11,14 +11,24 @@
 
 namespace {
 
+// Compares the parts with the text where they came from, marker by marker, so that a
+// megabyte document costs no copy of it.
 void checkCutIsLossless(std::string_view text, std::string_view marker) {
     const auto parts = promotion::cutAtMarker(text, marker);
-    std::string joined(parts.front());
-    for (std::size_t i = 1; i < parts.size(); ++i) {
-        joined += marker;
-        joined += parts[i];
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) {
+            if (text.substr(at, marker.size()) != marker) {
+                std::abort();
+            }
+            at += marker.size();
+        }
+        if (text.substr(at, parts[i].size()) != parts[i]) {
+            std::abort();
+        }
+        at += parts[i].size();
     }
-    if (joined != text) {
+    if (at != text.size()) {
         std::abort();
     }
 }
