@@ -4,20 +4,43 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstdint>
+#include <thread>
 
 namespace engine {
 namespace {
 
 enum Kind : int { kBool = 0, kInt, kFloat, kDouble, kText };
 
-// Another instance of the game commits one row in a few milliseconds; a lock held longer
-// than this is held for good, and waiting more would freeze frames.
-constexpr int kBusyWaitMs = 100;
+// Another instance of the game commits one row in a few milliseconds, and a few of them
+// may be queued for the lock; a lock held longer than this is held for good.
+constexpr auto kBusyWait = std::chrono::milliseconds(1000);
+// Between tries of a step SQLite answers "busy" to at once (a snapshot another writer has
+// just made out of date, a journal being recovered).
+constexpr auto kBusyPause = std::chrono::milliseconds(2);
 
-// What a failed step reports when the file itself said it is no settings store.
-constexpr int kNotOurs = -1;
+// What a failed step reports when the file itself is damaged, and when it is a sound
+// database of another program.
+constexpr int kDamaged = -1;
+constexpr int kForeign = -2;
+
+bool isBusy(int code) {
+    return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
+}
+
+// Runs `step` until it is not busy or the wait is over; the last code.
+template <class Step>
+int untilNotBusy(Step step) {
+    const auto deadline = std::chrono::steady_clock::now() + kBusyWait;
+    int rc = step();
+    while (isBusy(rc) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(kBusyPause);
+        rc = step();
+    }
+    return rc;
+}
 
 bool existsAsNonFile(const std::string& path) {
     struct stat info {};
@@ -128,7 +151,12 @@ SettingsDatabase::OpenResult SettingsDatabase::openWith(const std::string& name,
     if (code != SQLITE_OK) {
         error = std::string("open: ") + (db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code));
     } else {
-        error = database->setUp(onDisk, code);
+        // Another game opening, creating or closing the same store holds its lock briefly.
+        code = untilNotBusy([&] {
+            int stepCode = SQLITE_OK;
+            error = database->setUp(onDisk, stepCode);
+            return stepCode;
+        });
     }
     if (!error.empty()) {
         return {nullptr, failureOf(code), error};
@@ -137,8 +165,11 @@ SettingsDatabase::OpenResult SettingsDatabase::openWith(const std::string& name,
 }
 
 SettingsDatabase::OpenFailure SettingsDatabase::failureOf(int code) {
-    if (code == kNotOurs) {
+    if (code == kDamaged) {
         return OpenFailure::Damaged;
+    }
+    if (code == kForeign) {
+        return OpenFailure::Foreign;
     }
     switch (code & 0xff) {
         case SQLITE_BUSY:
@@ -175,9 +206,12 @@ std::string SettingsDatabase::setUp(bool onDisk, int& code) {
         code = run(db_, sql, firstValue);
         return code == SQLITE_OK ? std::string() : std::string(what) + ": " + sqlite3_errmsg(db_);
     };
+    sqlite3_finalize(select_);
+    sqlite3_finalize(upsert_);
+    select_ = upsert_ = nullptr;
     sqlite3_extended_result_codes(db_, 1);
     // A second instance of the game briefly holding the lock is not damage.
-    sqlite3_busy_timeout(db_, kBusyWaitMs);
+    sqlite3_busy_timeout(db_, static_cast<int>(kBusyWait.count()));
     if (onDisk && sqlite3_db_readonly(db_, "main") == 1) {
         code = SQLITE_READONLY;
         return "the file is read-only";
@@ -189,8 +223,20 @@ std::string SettingsDatabase::setUp(bool onDisk, int& code) {
         return error;
     }
     if (check != "ok") {
-        code = kNotOurs;
+        code = kDamaged;
         return "check: " + check;
+    }
+    // Ours holds the settings table and its key index, nothing else: any other table, view
+    // or index is another program's, and so is a settings table of other columns.
+    std::string others;
+    if (auto error = step(
+            "schema", "SELECT count(*) FROM sqlite_schema WHERE tbl_name <> 'settings'", &others);
+        !error.empty()) {
+        return error;
+    }
+    if (others != "0") {
+        code = kForeign;
+        return "it holds " + others + " tables or indexes of another program";
     }
     std::string tables;
     if (auto error =
@@ -201,10 +247,9 @@ std::string SettingsDatabase::setUp(bool onDisk, int& code) {
     const bool fresh = tables == "0";
     if (!fresh) {
         if (auto error = prepare(); !error.empty()) {
-            // A table of that name with other columns is another program's file.
             code = sqlite3_errcode(db_);
             if ((code & 0xff) == SQLITE_ERROR) {
-                code = kNotOurs;
+                code = kForeign;
             }
             return error;
         }
@@ -221,15 +266,16 @@ std::string SettingsDatabase::setUp(bool onDisk, int& code) {
         return error;
     }
     if (fresh) {
+        // Another game starting on the same fresh folder may create it first.
         if (auto error = step("create",
-                              "CREATE TABLE settings("
+                              "CREATE TABLE IF NOT EXISTS settings("
                               "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)",
                               nullptr);
             !error.empty()) {
             return error;
         }
         auto error = prepare();
-        code = sqlite3_errcode(db_);
+        code = error.empty() ? SQLITE_OK : sqlite3_errcode(db_);
         return error;
     }
     return {};
@@ -250,7 +296,10 @@ SettingsDatabase::ReadResult SettingsDatabase::read(std::string_view key) {
     ReadResult result;
     int rc = bindKey(select_, key);
     if (rc == SQLITE_OK) {
-        rc = sqlite3_step(select_);
+        rc = untilNotBusy([&] {
+            sqlite3_reset(select_);
+            return sqlite3_step(select_);
+        });
     }
     if (rc == SQLITE_ROW) {
         result.value = decode(select_);
@@ -272,7 +321,12 @@ std::string SettingsDatabase::write(std::string_view key, const SettingValue& va
         rc = bindValue(upsert_, value);
     }
     if (rc == SQLITE_OK) {
-        rc = sqlite3_step(upsert_);
+        // The busy handler waits for a lock; a snapshot another game's write made out of
+        // date is answered at once and only needs the write tried again.
+        rc = untilNotBusy([&] {
+            sqlite3_reset(upsert_);
+            return sqlite3_step(upsert_);
+        });
     }
     std::string error = rc == SQLITE_DONE ? std::string() : std::string(sqlite3_errmsg(db_));
     sqlite3_reset(upsert_);

@@ -20,8 +20,10 @@ class SettingsDatabase {
         None,
         // Another process holds the file locked: the file is fine, leave it alone.
         Busy,
-        // The file is there but is no settings store (damaged, another program's, not a file).
+        // The file is there but is no settings store (damaged, not a file).
         Damaged,
+        // A sound database of another program: leave it untouched.
+        Foreign,
         // The file may well be sound but cannot be used now: an I/O error, a full disk, a
         // read-only file or folder, a folder that cannot be entered. Leave it alone.
         Unavailable,

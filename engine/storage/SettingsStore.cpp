@@ -96,6 +96,14 @@ void SettingsStore::open(const std::string& path) {
         database_ = std::move(first.database);
         return;
     }
+    if (first.failure == SettingsDatabase::OpenFailure::Foreign) {
+        logEvent("settings.foreign", "\"" + path + "\" is not this game's settings store (" +
+                                         first.error +
+                                         "); it is left untouched and settings are kept in "
+                                         "memory for this run");
+        useMemory();
+        return;
+    }
     if (first.failure != SettingsDatabase::OpenFailure::Damaged) {
         std::string what = "cannot be created";
         if (existed) {

@@ -16,10 +16,13 @@ class SettingsDatabase;
 // so a crash right after it loses nothing. A store file that is damaged is logged once as
 // "settings.damaged", moved aside to "<file>.damaged" (or ".damaged.2" and on: a saved
 // copy is never overwritten) with its journal, and replaced by an empty store. A file
-// that is only out of reach (locked by another process, an I/O error, a full disk, a
-// read-only file or folder) is left as it is and the store lives in memory for the rest
-// of the run ("settings.inMemory", naming the cause); so does a store whose read or write
-// fails later in the run, starting from the values it had. A value read as another type
+// that is only out of reach (locked for longer than a short wait by another process, an
+// I/O error, a full disk, a read-only file or folder) is left as it is and the store lives
+// in memory for the rest of the run ("settings.inMemory", naming the cause); so does a
+// store whose read or write fails later in the run, starting from the values it had. A
+// sound database of another program at the path is left untouched and the run keeps its
+// settings in memory ("settings.foreign"). Several games may share one store: each waits
+// briefly for the others' writes, and the last write of a key wins. A value read as another type
 // than it was written as converts as SettingValue.h describes. Main thread only.
 class SettingsStore {
   public:

@@ -6,6 +6,8 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "LogCapture.h"
 #include "TempFolder.h"
@@ -73,9 +75,6 @@ const DamageCase kCases[] = {
          fs::resize_file(p, fs::file_size(p) / 2);
      },
      Outcome::Replaced},
-    {"another program's table",
-     [](const std::string& p) { runSql(p, "CREATE TABLE settings(other INTEGER)"); },
-     Outcome::Replaced},
     {"a directory in its place",
      [](const std::string& p) { fs::create_directories(fs::path(p) / "inside"); },
      Outcome::Replaced},
@@ -122,6 +121,41 @@ TEST(SettingsDamaged, UnusableFilesAreLoggedKeptAsideAndReplaced) {
             EXPECT_EQ(reopened.getIntegerForKey("totalCoins"), 25);
             EXPECT_EQ(log.count("settings.damaged"), c.outcome == Outcome::Kept ? 0 : 1);
         }
+    }
+}
+
+// Another program's database where the store belongs is no damage of ours: it is left
+// exactly as it is, every start says so, and each run keeps its settings in memory.
+TEST(SettingsDamaged, AnotherProgramsDatabaseIsLeftUntouched) {
+    const std::pair<const char*, const char*> kForeign[] = {
+        {"another program's tables", "CREATE TABLE notes(id INTEGER, text TEXT)"},
+        {"a settings table of other columns", "CREATE TABLE settings(other INTEGER)"},
+        {"our table beside another",
+         "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, "
+         "kind INTEGER NOT NULL, value); CREATE TABLE extra(x)"},
+    };
+    for (const auto& [name, sql] : kForeign) {
+        SCOPED_TRACE(name);
+        test::TempFolder folder;
+        const std::string path = folder.file("settings.sqlite");
+        runSql(path, sql);
+        const std::string before = readBytes(path);
+        test::LogCapture log;
+        for (int start = 1; start <= 2; ++start) {
+            SettingsStore store;
+            store.open(path);
+            store.setIntegerForKey("totalCoins", 25);
+            EXPECT_EQ(store.getIntegerForKey("totalCoins"), 25);
+            EXPECT_EQ(store.currentPath(), "");
+        }
+        EXPECT_EQ(log.count("settings.foreign"), 2);
+        EXPECT_EQ(log.count("settings.damaged"), 0);
+        EXPECT_TRUE(readBytes(path) == before) << "the other program's file was altered";
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder.path())) {
+            names.push_back(entry.path().filename().string());
+        }
+        EXPECT_EQ(names, std::vector<std::string>{"settings.sqlite"});
     }
 }
 
