@@ -14,12 +14,22 @@ namespace {
 
 enum Kind : int { kBool = 0, kInt, kFloat, kDouble, kText };
 
-// Another instance of the game commits one row in a few milliseconds, and a few of them
+// Another instance of the game commits one row in a few milliseconds, and several of them
 // may be queued for the lock; a lock held longer than this is held for good.
-constexpr auto kBusyWait = std::chrono::milliseconds(1000);
-// Between tries of a step SQLite answers "busy" to at once (a snapshot another writer has
-// just made out of date, a journal being recovered).
-constexpr auto kBusyPause = std::chrono::milliseconds(2);
+constexpr auto kBusyWait = std::chrono::milliseconds(2000);
+// Between tries for a lock. SQLite's own wait sleeps longer and longer, up to 100 ms a
+// time, and so loses the lock again and again to games writing in a row.
+constexpr auto kBusyPause = std::chrono::milliseconds(1);
+
+// SQLite calls it while a lock it needs is held elsewhere; a nonzero answer tries again.
+int waitForLock(void* deadline, int tries) {
+    auto& until = *static_cast<std::chrono::steady_clock::time_point*>(deadline);
+    if (tries == 0) {
+        until = std::chrono::steady_clock::now() + kBusyWait;
+    }
+    std::this_thread::sleep_for(kBusyPause);
+    return std::chrono::steady_clock::now() < until ? 1 : 0;
+}
 
 // What a failed step reports when the file itself is damaged, and when it is a sound
 // database of another program.
@@ -211,7 +221,7 @@ std::string SettingsDatabase::setUp(bool onDisk, int& code) {
     select_ = upsert_ = nullptr;
     sqlite3_extended_result_codes(db_, 1);
     // A second instance of the game briefly holding the lock is not damage.
-    sqlite3_busy_timeout(db_, static_cast<int>(kBusyWait.count()));
+    sqlite3_busy_handler(db_, waitForLock, &lockDeadline_);
     if (onDisk && sqlite3_db_readonly(db_, "main") == 1) {
         code = SQLITE_READONLY;
         return "the file is read-only";

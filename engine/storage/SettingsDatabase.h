@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -67,6 +68,8 @@ class SettingsDatabase {
     std::string prepare();
 
     sqlite3* db_ = nullptr;
+    // Until when the statement waiting for a lock waits.
+    std::chrono::steady_clock::time_point lockDeadline_;
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,11 @@ constexpr int kWritesEach = 60;
     setLogToStderr(false);
     bool wentToMemory = false;
     addLogSink([&](const LogRecord& record) {
-        wentToMemory = wentToMemory || record.code == "settings.inMemory" ||
-                       record.code == "settings.damaged" || record.code == "settings.foreign";
+        if (record.code == "settings.inMemory" || record.code == "settings.damaged" ||
+            record.code == "settings.foreign") {
+            wentToMemory = true;
+            std::fprintf(stderr, "game %d: %s\n", game, record.text.c_str());
+        }
     });
     SettingsStore store;
     store.open(path);
