@@ -72,28 +72,71 @@ void chefHat(Canvas& c, const Rect& r, const Colour& white, double outline) {
 }
 
 // A mop of hair over the top of the head: curls along the crown, a fringe over the brow.
-void kidHair(Canvas& c, Point centre, double rx, double ry, double fringeY, const Colour& hair,
-             double outline) {
-    for (double a : {-150.0, -120.0, -90.0, -60.0, -30.0}) {
-        double t = a * 3.14159265358979 / 180;
-        style::body(
-            c,
-            Path::circle({centre.x + rx * 0.86 * std::cos(t), centre.y + ry * 0.86 * std::sin(t)},
-                         rx * 0.26),
-            hair, outline);
+enum class Hairdo { Curls, Spiky, Neat };
+
+Hairdo hairdoOf(const Look& look) {
+    const std::string& word = look.word("hairdo");
+    return word == "spiky" ? Hairdo::Spiky : word == "neat" ? Hairdo::Neat : Hairdo::Curls;
+}
+
+// Curls or tufts along the crown, behind the mop.
+void crown(Canvas& c, Point centre, double rx, double ry, Hairdo hairdo, const Colour& hair,
+           double outline) {
+    constexpr double kRad = 3.14159265358979 / 180;
+    if (hairdo == Hairdo::Curls) {
+        for (double a : {-150.0, -120.0, -90.0, -60.0, -30.0}) {
+            Point at{centre.x + rx * 0.82 * std::cos(a * kRad),
+                     centre.y + ry * 0.82 * std::sin(a * kRad)};
+            style::body(c, Path::circle(at, rx * 0.25), hair, outline);
+        }
+    } else if (hairdo == Hairdo::Spiky) {
+        for (double a : {-155.0, -128.0, -101.0, -74.0, -47.0, -20.0}) {
+            auto at = [&](double deg, double reach) {
+                return Point{centre.x + rx * reach * std::cos(deg * kRad),
+                             centre.y + ry * reach * std::sin(deg * kRad)};
+            };
+            Path tuft;
+            tuft.moveTo(at(a - 14, 0.78));
+            tuft.quadTo(at(a - 4, 0.95), at(a + 6, 1.02));
+            tuft.quadTo(at(a + 6, 0.9), at(a + 14, 0.78));
+            tuft.close();
+            style::body(c, tuft, hair, outline);
+        }
     }
+}
+
+void kidHair(Canvas& c, Point centre, double rx, double ry, double fringeY, const Colour& hair,
+             double outline, Hairdo hairdo = Hairdo::Curls) {
+    crown(c, centre, rx, ry, hairdo, hair, outline);
     double top = centre.y - ry;
     Path mop;
     mop.moveTo({centre.x - rx * 1.02, centre.y + ry * 0.1});
     mop.curveTo({centre.x - rx * 1.05, top}, {centre.x + rx * 1.05, top},
                 {centre.x + rx * 1.02, centre.y + ry * 0.1});
-    mop.quadTo({centre.x + rx * 0.9, fringeY}, {centre.x + rx * 0.55, fringeY});
-    mop.quadTo({centre.x + rx * 0.4, fringeY + ry * 0.1}, {centre.x + rx * 0.2, fringeY});
-    mop.quadTo({centre.x, fringeY + ry * 0.12}, {centre.x - rx * 0.25, fringeY});
-    mop.quadTo({centre.x - rx * 0.45, fringeY + ry * 0.1}, {centre.x - rx * 0.6, fringeY});
-    mop.quadTo({centre.x - rx * 0.92, fringeY}, {centre.x - rx * 1.02, centre.y + ry * 0.1});
+    if (hairdo == Hairdo::Neat) {
+        // Combed to one side from a parting: the fringe sweeps down to the right.
+        mop.quadTo({centre.x + rx * 0.9, fringeY}, {centre.x + rx * 0.6, fringeY + ry * 0.02});
+        mop.curveTo({centre.x + rx * 0.2, fringeY - ry * 0.05},
+                    {centre.x - rx * 0.3, fringeY - ry * 0.3},
+                    {centre.x - rx * 0.55, fringeY - ry * 0.28});
+        mop.quadTo({centre.x - rx * 0.92, fringeY - ry * 0.1},
+                   {centre.x - rx * 1.02, centre.y + ry * 0.1});
+    } else {
+        mop.quadTo({centre.x + rx * 0.9, fringeY}, {centre.x + rx * 0.55, fringeY});
+        mop.quadTo({centre.x + rx * 0.4, fringeY + ry * 0.1}, {centre.x + rx * 0.2, fringeY});
+        mop.quadTo({centre.x, fringeY + ry * 0.12}, {centre.x - rx * 0.25, fringeY});
+        mop.quadTo({centre.x - rx * 0.45, fringeY + ry * 0.1}, {centre.x - rx * 0.6, fringeY});
+        mop.quadTo({centre.x - rx * 0.92, fringeY}, {centre.x - rx * 1.02, centre.y + ry * 0.1});
+    }
     mop.close();
     style::body(c, mop, hair, outline);
+    if (hairdo == Hairdo::Neat) {
+        Path parting;
+        parting.moveTo({centre.x - rx * 0.35, top + ry * 0.12});
+        parting.quadTo({centre.x - rx * 0.4, fringeY - ry * 0.5},
+                       {centre.x - rx * 0.5, fringeY - ry * 0.3});
+        style::inkLine(c, parting, hair, outline * 0.8);
+    }
     for (int side : {-1, 1}) {
         Path lock;
         lock.moveTo({centre.x + side * rx * 1.02, centre.y - ry * 0.3});
@@ -340,7 +383,8 @@ void kid(Canvas& c, const Rect& r, const Look& look) {
     c.fill(shape, Fill::radial({face.px(0.4), face.py(0.35)}, face.w * 0.7, face.h * 0.75,
                                {{0, skin.lighter(0.12f)}, {0.7, skin}, {1, skin.darker(0.1f)}}));
     c.stroke(shape, ol, style::outlineColour(skin));
-    kidHair(c, {cx, headY - headR * 0.05}, headR * 0.97, headR * 0.95, r.py(0.045), hair, ol);
+    kidHair(c, {cx, headY - headR * 0.05}, headR * 0.97, headR * 0.95, r.py(0.045), hair, ol,
+            hairdoOf(look));
     features(c,
              {cx, r.py(0.07), r.w * 0.1, r.w * 0.05, r.py(0.1), r.py(0.133), r.w * 0.2, r.py(0.105),
               r.w * 0.22},
