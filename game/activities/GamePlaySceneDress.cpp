@@ -24,8 +24,8 @@
 #include "game/activities/StoredCake.h"
 #include "game/activities/TimedSteps.h"
 #include "game/activities/TouchHearts.h"
-#include "game/bridge/UnsqueezedCapture.h"
 #include "game/app/SceneFlow.h"
+#include "game/bridge/UnsqueezedCapture.h"
 #include "game/menus/GamePlaySceneSnapShot.h"
 #include "game/menus/MainMenu.h"
 
