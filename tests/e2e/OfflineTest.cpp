@@ -54,6 +54,11 @@ TEST(Offline, NoRequestLeavesTheMachineAndTheMenusStillWork) {
         const bool asked = !runner.events("http").empty() || !runner.events("download").empty();
         EXPECT_EQ(asked, !c.offline) << c.name;
         EXPECT_EQ(server.requests().empty(), c.offline) << c.name;
+        // What the README says the feed's requests carry: nothing of the machine's.
+        for (const auto& request : server.requests()) {
+            EXPECT_EQ(request.headers.count("user-agent"), 0u) << request.path;
+            EXPECT_EQ(request.headers.count("cookie"), 0u) << request.path;
+        }
     }
 }
 
