@@ -83,6 +83,11 @@ void tile(Canvas& c, const Rect& r, const Look& look) {
     c.stroke(frame, style::outlineWidth(r), style::outlineColour(look.colour));
     Look object = look;
     object.label.clear();
+    // The object keeps colours of its own when given; else it takes the tile's.
+    if (const std::string& own = look.word("objectcolour"); !own.empty())
+        object.colour = Colour::parse(own);
+    if (const std::string& own = look.word("objectcolour2"); !own.empty())
+        object.colour2 = Colour::parse(own);
     // Beside a tile, a balloon's string would read as a stray line.
     object.words["string"] = "no";
     const bool plain = look.label.empty() || isNumber(look.label);
