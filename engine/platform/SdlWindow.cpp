@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/platform/GlRasteriser.h"
 #include "engine/platform/View.h"
 #include "engine/render/FrameDraw.h"
 
@@ -46,6 +47,21 @@ SDL_Keycode sdlFromKey(KeyCode key) {
     return SDLK_UNKNOWN;
 }
 
+// Where OpenGL draws on the CPU, SDL's own software renderer on the window's plain
+// surface costs a fraction: no shading, and a copy of only what changed to the screen.
+bool wantsSoftware(RenderPath path) {
+    if (path != RenderPath::Auto) {
+        return path == RenderPath::Software;
+    }
+    const std::string name = openGlRendererName();
+    const bool software = !name.empty() && isSoftwareRasteriser(name);
+    if (software) {
+        logEvent("window.softwareRenderer",
+                 "OpenGL draws on the CPU (" + name + "): drawing with SDL's software renderer");
+    }
+    return software;
+}
+
 void pushEvent(SDL_Event& event) {
     if (SDL_PushEvent(&event) < 0) {
         logEvent("window.injectFailed", std::string("cannot queue input: ") + SDL_GetError());
@@ -64,7 +80,8 @@ bool SdlWindow::hasDisplay() {
 }
 
 std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, int width, int height,
-                                             bool headless, const std::string& windowClass) {
+                                             bool headless, const std::string& windowClass,
+                                             WindowOptions options) {
     // SDL 2 reads the class from the environment only; a class the user set stays.
     if (!windowClass.empty()) {
         SDL_setenv("SDL_VIDEO_X11_WMCLASS", windowClass.c_str(), 0);
@@ -72,9 +89,6 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, int width
     }
     if (headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        // Otherwise SDL backs the window surface with a probed GPU renderer (EGL, Mesa),
-        // which is slow to start and leaks at shutdown.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     } else {
         // Pulsing and stretched sprites look smooth on screen; headless pictures keep
         // nearest sampling so every run gives the same pixels.
@@ -87,6 +101,13 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, int width
         logEvent("window.createFailed", std::string("SDL video did not start: ") + SDL_GetError());
         return nullptr;
     }
+    const bool software = headless || wantsSoftware(options.renderPath);
+    if (software) {
+        // Otherwise SDL backs the window surface with an OpenGL texture: the software
+        // renderer would draw on the CPU and then go through OpenGL all the same (and
+        // headless, probe a GPU through EGL, slow to start and leaking at shutdown).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     Uint32 flags = headless ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
                                           SDL_WINDOWPOS_CENTERED, width, height, flags);
@@ -97,7 +118,7 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, int width
     }
     SDL_SetWindowMinimumSize(window, width / 2, height / 2);
     SDL_Renderer* renderer = nullptr;
-    if (!headless) {
+    if (!software) {
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     }
     if (!renderer) {
@@ -114,7 +135,8 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, int width
     // those events are no background, the flags say what the window is now.
     SDL_PumpEvents();
     SDL_FlushEvent(SDL_WINDOWEVENT);
-    auto result = std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer, headless));
+    auto result = std::unique_ptr<SdlWindow>(
+        new SdlWindow(window, renderer, headless, options.damageTracking));
     result->everShown_ = (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) != 0;
     Director* director = Director::getInstance();
     if (!director->getView()) {
@@ -125,11 +147,21 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, int width
     return result;
 }
 
-SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* sdlRenderer, bool headless)
+SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* sdlRenderer, bool headless,
+                     bool damageTracking)
     : window_(window),
       sdlRenderer_(sdlRenderer),
       renderer_(std::make_unique<Renderer>(sdlRenderer)),
-      headless_(headless) {}
+      headless_(headless),
+      software_(false) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(sdlRenderer, &info) == 0 &&
+                (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
+                SDL_GetWindowSurface(window) != nullptr;
+    // Only the software renderer draws straight into a surface that keeps its pixels; an
+    // accelerated one's back buffer is undefined after each present.
+    renderer_->setDamageTracking(software_ && damageTracking);
+}
 
 SdlWindow::~SdlWindow() {
     renderer_.reset();
@@ -164,7 +196,25 @@ void SdlWindow::drawFrame() {
     if (overlayDrawer_) {
         overlayDrawer_(*renderer_);
     }
-    SDL_RenderPresent(sdlRenderer_);
+    present();
+}
+
+void SdlWindow::present() {
+    const std::vector<PixelRect> regions = renderer_->takePresentRegions();
+    if (!software_) {
+        SDL_RenderPresent(sdlRenderer_);
+        return;
+    }
+    SDL_RenderFlush(sdlRenderer_);
+    std::vector<SDL_Rect> rects;
+    rects.reserve(regions.size());
+    for (const PixelRect& r : regions) {
+        rects.push_back({r.x, r.y, r.w, r.h});
+    }
+    if (!rects.empty() &&
+        SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) != 0) {
+        renderer_->invalidate();
+    }
 }
 
 void SdlWindow::dispatchTouch(EventDispatcher::TouchPhase phase, int touchId, float windowX,
@@ -264,7 +314,12 @@ void SdlWindow::handleWindowEvent(const SDL_Event& event) {
         return;
     }
     switch (event.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+            // What the screen shows may be gone: draw and show the next frame whole.
+            renderer_->invalidate();
+            break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            renderer_->invalidate();
             if (View* view = Director::getInstance()->getView()) {
                 view->setFrameSize({static_cast<float>(event.window.data1),
                                     static_cast<float>(event.window.data2)});

@@ -16,6 +16,17 @@ struct SDL_KeyboardEvent;
 
 namespace engine {
 
+// How a window draws. Auto takes SDL's software renderer on the plain window surface when
+// OpenGL itself draws on the CPU (Mesa's llvmpipe and the like), where it is far cheaper
+// than going through OpenGL, and the accelerated renderer otherwise.
+enum class RenderPath { Auto, Accelerated, Software };
+
+struct WindowOptions {
+    RenderPath renderPath = RenderPath::Auto;
+    // Draws only what changed, where the output keeps its pixels (the software path).
+    bool damageTracking = true;
+};
+
 // The desktop window and its SDL renderer. Headless windows use SDL's offscreen video
 // driver and the software renderer, so everything draws and can be captured without
 // a display. Input goes to the director's event dispatcher in design points, through
@@ -35,9 +46,11 @@ class SdlWindow {
     // nullptr and a "window.createFailed" log line when SDL cannot make the window or
     // a renderer. The view's frame size is set to the window's size. `windowClass` is what
     // the desktop matches the window to its menu entry by (X11 WM_CLASS, Wayland app id);
-    // the window cannot be made smaller than half its first size.
+    // the window cannot be made smaller than half its first size. Headless windows always
+    // draw in software.
     static std::unique_ptr<SdlWindow> create(const std::string& title, int width, int height,
-                                             bool headless, const std::string& windowClass = {});
+                                             bool headless, const std::string& windowClass = {},
+                                             WindowOptions options = {});
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -46,7 +59,8 @@ class SdlWindow {
 
     // Handles every queued SDL event.
     void pollEvents();
-    // Draws the director's visible scene and its fade, then the overlay, then presents.
+    // Draws the director's visible scene and its fade, then the overlay, then presents
+    // (on the software path only the regions drawn).
     void drawFrame();
     // Drawn over the game after any screen capture has read the frame: what the platform
     // shows above the game (ads) is never in the game's own pictures.
@@ -67,12 +81,15 @@ class SdlWindow {
     Renderer& getRenderer() { return *renderer_; }
     SDL_Window* getSdlWindow() const { return window_; }
     bool isHeadless() const { return headless_; }
+    // Whether it draws with SDL's software renderer into the window's own surface.
+    bool drawsInSoftware() const { return software_; }
     // Window size in SDL window coordinates (what mouse positions are in).
     Size getWindowSize() const;
     void setWindowSize(int width, int height);
 
   private:
-    SdlWindow(SDL_Window* window, SDL_Renderer* sdlRenderer, bool headless);
+    SdlWindow(SDL_Window* window, SDL_Renderer* sdlRenderer, bool headless, bool damageTracking);
+    void present();
     void handle(const SDL_Event& event);
     void handleWindowEvent(const SDL_Event& event);
     void setBackgroundState(bool minimized, bool hidden);
@@ -86,6 +103,7 @@ class SdlWindow {
     SDL_Renderer* sdlRenderer_;
     std::unique_ptr<Renderer> renderer_;
     bool headless_;
+    bool software_;
     Callbacks callbacks_;
     std::function<void(Renderer&)> overlayDrawer_;
     bool mouseDown_ = false;

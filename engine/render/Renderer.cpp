@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <unordered_set>
 
+#include "engine/render/DamageRegions.h"
+#include "engine/render/StretchedCopy.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -23,6 +26,27 @@ constexpr int kTriangleSplit[6] = {0, 1, 3, 0, 3, 2};
 // Rasterisers round corners to whole pixels: a draw counts as outside only when it misses
 // the output by more than this.
 constexpr float kEdgeMarginPixels = 1;
+// A partial redraw cuts the frame into at most this many regions.
+constexpr std::size_t kMaxRegions = 32;
+
+// Far outside any output, and well inside int.
+int pixelBound(float value) {
+    return static_cast<int>(std::clamp(value, -1.0e6f, 1.0e6f));
+}
+
+// Each group of six indices names only its own four vertices, in order: separate quads.
+bool separateQuads(std::span<const int> indices, std::size_t vertexCount) {
+    if (indices.size() % 6 != 0 || vertexCount != indices.size() / 6 * 4) {
+        return false;
+    }
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+        const auto first = static_cast<int>(i / 6 * 4);
+        if (indices[i] < first || indices[i] >= first + 4) {
+            return false;
+        }
+    }
+    return true;
+}
 
 bool uprightTextureCoordinates(const Quad& q) {
     return q.bottomLeft.uv.x == q.topLeft.uv.x && q.bottomRight.uv.x == q.topRight.uv.x &&
@@ -101,22 +125,72 @@ void Renderer::beginFrame(Size designSize) {
     dropped_ = 0;
     vertices_.clear();
     indices_.clear();
-    commands_.clear();
+    pieces_.clear();
     clips_.clear();
     clipStack_.clear();
     sorted_ = true;
+    cleared_ = false;
+    commandCount_ = 0;
 }
 
 void Renderer::clear(Color4B color) {
-    SDL_RenderSetClipRect(target_, nullptr);
-    SDL_SetRenderDrawColor(target_, color.r, color.g, color.b, color.a);
-    SDL_RenderClear(target_);
+    cleared_ = true;
+    clearColor_ = color;
+}
+
+void Renderer::setDamageTracking(bool on) {
+    damageTracking_ = on;
+    drawWhole_ = true;
+    if (!on) {
+        diff_.forget();
+    }
+}
+
+std::vector<PixelRect> Renderer::takePresentRegions() {
+    if (!damageTracking_) {
+        return {outputRect()};
+    }
+    std::vector<PixelRect> regions = mergeDamage(presentRegions_, {}, outputRect(), kMaxRegions);
+    presentRegions_.clear();
+    return regions;
 }
 
 Vec2 Renderer::toPixels(Vec2 p) const {
     return {p.x * scaleX_, pixelHeight_ - p.y * scaleY_};
 }
 
+PixelRect Renderer::outputRect() const {
+    return {0, 0, static_cast<int>(pixelWidth_), static_cast<int>(pixelHeight_)};
+}
+
+PixelRect Renderer::clipRect(int clip) const {
+    if (clip < 0) {
+        return outputRect();
+    }
+    const PixelClip& c = clips_[static_cast<std::size_t>(clip)];
+    return PixelRect{c.x, c.y, c.w, c.h}.intersection(outputRect());
+}
+
+PixelRect Renderer::boundsOf(const Piece& piece) const {
+    const Vertex* begin = vertices_.data() + piece.firstVertex;
+    const Vertex* end = begin + piece.vertexCount;
+    float minX = begin->position.x;
+    float maxX = minX;
+    float minY = begin->position.y;
+    float maxY = minY;
+    for (const Vertex* v = begin + 1; v != end; ++v) {
+        minX = std::min(minX, v->position.x);
+        maxX = std::max(maxX, v->position.x);
+        minY = std::min(minY, v->position.y);
+        maxY = std::max(maxY, v->position.y);
+    }
+    // Rasterisers round corners to whole pixels either way: a pixel more on every side.
+    const int left = pixelBound(std::floor(minX)) - 1;
+    const int top = pixelBound(std::floor(minY)) - 1;
+    const int right = pixelBound(std::ceil(maxX)) + 1;
+    const int bottom = pixelBound(std::ceil(maxY)) + 1;
+    return PixelRect{left, top, right - left, bottom - top}.intersection(clipRect(piece.clip));
+}
 bool Renderer::addsNoPixels(BlendMode blend, std::uint32_t firstVertex) const {
     const Vertex* begin = vertices_.data() + firstVertex;
     const Vertex* end = vertices_.data() + vertices_.size();
@@ -160,8 +234,8 @@ bool Renderer::addsNoPixels(BlendMode blend, std::uint32_t firstVertex) const {
            maxY < top - kEdgeMarginPixels || minY > bottom + kEdgeMarginPixels;
 }
 
-void Renderer::addCommand(Texture* texture, BlendMode blend, float globalZ,
-                          std::uint32_t firstVertex, std::uint32_t firstIndex) {
+void Renderer::addDraw(Texture* texture, BlendMode blend, float globalZ, std::uint32_t firstVertex,
+                       std::uint32_t firstIndex) {
     if (addsNoPixels(blend, firstVertex)) {
         vertices_.resize(firstVertex);
         indices_.resize(firstIndex);
@@ -174,30 +248,41 @@ void Renderer::addCommand(Texture* texture, BlendMode blend, float globalZ,
                     [](const Vertex& v) { return v.color.a == 255; })) {
         blend = BlendMode::Opaque;
     }
-    int clip = clipStack_.empty() ? -1 : clipStack_.back();
-    auto vertexCount = static_cast<std::uint32_t>(vertices_.size()) - firstVertex;
-    auto indexCount = static_cast<std::uint32_t>(indices_.size()) - firstIndex;
-    if (!commands_.empty()) {
-        Command& last = commands_.back();
-        if (last.texture == texture && last.blend == blend && last.globalZ == globalZ &&
-            last.clip == clip) {
-            // Same state as the draw before: extend it. Indices are kept relative to the
-            // command's first vertex.
-            for (std::uint32_t i = firstIndex; i < firstIndex + indexCount; ++i) {
-                indices_[i] += static_cast<int>(last.vertexCount);
+    const int clip = clipStack_.empty() ? -1 : clipStack_.back();
+    const std::uint64_t serial = texture ? texture->getSerial() : 0;
+    const auto vertexCount = static_cast<std::uint32_t>(vertices_.size()) - firstVertex;
+    const auto indexCount = static_cast<std::uint32_t>(indices_.size()) - firstIndex;
+    const std::span<const int> indices(indices_.data() + firstIndex, indexCount);
+    if (indexCount > 6 && separateQuads(indices, vertexCount)) {
+        // Each quad on its own, so a partial redraw can leave the others alone.
+        for (std::uint32_t q = 0; q < indexCount / 6; ++q) {
+            for (std::uint32_t i = 0; i < 6; ++i) {
+                indices_[firstIndex + q * 6 + i] -= static_cast<int>(q * 4);
             }
-            last.vertexCount += vertexCount;
-            last.indexCount += indexCount;
-            return;
+            addPiece({texture, serial, blend, globalZ, clip, firstVertex + q * 4, 4,
+                      firstIndex + q * 6, 6});
         }
-        if (globalZ < last.globalZ) {
+        return;
+    }
+    addPiece(
+        {texture, serial, blend, globalZ, clip, firstVertex, vertexCount, firstIndex, indexCount});
+}
+
+void Renderer::addPiece(const Piece& piece) {
+    if (pieces_.empty()) {
+        ++commandCount_;
+    } else {
+        const Piece& last = pieces_.back();
+        if (last.texture != piece.texture || last.blend != piece.blend ||
+            last.globalZ != piece.globalZ || last.clip != piece.clip) {
+            ++commandCount_;
+        }
+        if (piece.globalZ < last.globalZ) {
             sorted_ = false;
         }
     }
-    commands_.push_back(
-        {texture, blend, globalZ, clip, firstVertex, vertexCount, firstIndex, indexCount});
+    pieces_.push_back(piece);
 }
-
 void Renderer::drawQuad(Texture* texture, const Quad& quad, const AffineTransform& nodeToWorld,
                         BlendMode blend, float globalZ) {
     // Node space straight to pixels: one matrix for the four corners.
@@ -211,7 +296,7 @@ void Renderer::drawQuad(Texture* texture, const Quad& quad, const AffineTransfor
     const int* split =
         texture && uprightTextureCoordinates(quad) ? kRectangleSplit : kTriangleSplit;
     indices_.insert(indices_.end(), split, split + 6);
-    addCommand(texture, blend, globalZ, firstVertex, firstIndex);
+    addDraw(texture, blend, globalZ, firstVertex, firstIndex);
 }
 
 void Renderer::drawTriangles(Texture* texture, std::span<const Vertex> vertices,
@@ -229,7 +314,7 @@ void Renderer::drawTriangles(Texture* texture, std::span<const Vertex> vertices,
         // An index past the vertices would make SDL read out of bounds.
         indices_.push_back(index >= 0 && index < count ? index : 0);
     }
-    addCommand(texture, blend, globalZ, firstVertex, firstIndex);
+    addDraw(texture, blend, globalZ, firstVertex, firstIndex);
 }
 
 void Renderer::drawSolidRect(const Rect& r, Color4B color, BlendMode blend, float globalZ) {
@@ -270,41 +355,38 @@ void Renderer::popClip() {
     }
 }
 
-void Renderer::applyClip(int clip) {
-    if (clip < 0) {
+void Renderer::applyClip(int clip, const PixelRect* region) {
+    if (clip < 0 && !region) {
         SDL_RenderSetClipRect(target_, nullptr);
         return;
     }
-    const PixelClip& c = clips_[static_cast<std::size_t>(clip)];
-    SDL_Rect rect{c.x, c.y, c.w, c.h};
+    PixelRect cut = clipRect(clip);
+    if (clip >= 0) {
+        const PixelClip& c = clips_[static_cast<std::size_t>(clip)];
+        cut = {c.x, c.y, c.w, c.h};
+    }
+    if (region) {
+        cut = cut.intersection(*region);
+    }
+    SDL_Rect rect{cut.x, cut.y, cut.w, cut.h};
     SDL_RenderSetClipRect(target_, &rect);
 }
 
-void Renderer::submit(const Command* begin, const Command* end) {
-    const Command& first = *begin;
+void Renderer::submit(const Piece* const* begin, const Piece* const* end, const PixelRect* region) {
+    const Piece& first = **begin;
     if (first.clip >= 0 && clips_[static_cast<std::size_t>(first.clip)].w == 0) {
         return;  // clipped away entirely
     }
-    const Vertex* vertices = vertices_.data() + first.firstVertex;
-    const int* indices = indices_.data() + first.firstIndex;
-    std::uint32_t vertexCount = first.vertexCount;
-    std::uint32_t indexCount = first.indexCount;
-    if (end - begin > 1) {
-        // Draws that became neighbours only through sorting: gather them.
-        batchVertices_.clear();
-        batchIndices_.clear();
-        for (const Command* c = begin; c != end; ++c) {
-            int base = static_cast<int>(batchVertices_.size());
-            batchVertices_.insert(batchVertices_.end(), vertices_.begin() + c->firstVertex,
-                                  vertices_.begin() + c->firstVertex + c->vertexCount);
-            for (std::uint32_t i = 0; i < c->indexCount; ++i) {
-                batchIndices_.push_back(indices_[c->firstIndex + i] + base);
-            }
+    batchVertices_.clear();
+    batchIndices_.clear();
+    for (const Piece* const* p = begin; p != end; ++p) {
+        const Piece& piece = **p;
+        const int base = static_cast<int>(batchVertices_.size());
+        batchVertices_.insert(batchVertices_.end(), vertices_.begin() + piece.firstVertex,
+                              vertices_.begin() + piece.firstVertex + piece.vertexCount);
+        for (std::uint32_t i = 0; i < piece.indexCount; ++i) {
+            batchIndices_.push_back(indices_[piece.firstIndex + i] + base);
         }
-        vertices = batchVertices_.data();
-        indices = batchIndices_.data();
-        vertexCount = static_cast<std::uint32_t>(batchVertices_.size());
-        indexCount = static_cast<std::uint32_t>(batchIndices_.size());
     }
     SDL_Texture* texture = first.texture ? first.texture->getSdlTexture(*this) : nullptr;
     if (first.texture && !texture) {
@@ -320,52 +402,132 @@ void Renderer::submit(const Command* begin, const Command* end) {
         SubmittedDraw& draw = record_->emplace_back();
         draw.texture = texture;
         draw.blend = first.blend;
-        if (first.clip >= 0) {
-            const PixelClip& c = clips_[static_cast<std::size_t>(first.clip)];
+        if (first.clip >= 0 || region) {
+            SDL_Rect c{};
+            SDL_RenderGetClipRect(target_, &c);
             draw.clipped = true;
             draw.clipX = c.x;
             draw.clipY = c.y;
             draw.clipWidth = c.w;
             draw.clipHeight = c.h;
         }
-        draw.vertices.assign(vertices, vertices + vertexCount);
-        draw.indices.assign(indices, indices + indexCount);
+        draw.vertices = batchVertices_;
+        draw.indices = batchIndices_;
     }
     constexpr int stride = static_cast<int>(sizeof(Vertex));
+    const Vertex* vertices = batchVertices_.data();
     SDL_RenderGeometryRaw(target_, texture, &vertices->position.x, stride,
                           reinterpret_cast<const SDL_Color*>(&vertices->color), stride,
-                          &vertices->uv.x, stride, static_cast<int>(vertexCount), indices,
-                          static_cast<int>(indexCount), static_cast<int>(sizeof(int)));
+                          &vertices->uv.x, stride, static_cast<int>(batchVertices_.size()),
+                          batchIndices_.data(), static_cast<int>(batchIndices_.size()),
+                          static_cast<int>(sizeof(int)));
     ++drawCalls_;
+}
+
+void Renderer::submitAll(const PixelRect* region) {
+    selected_.clear();
+    for (const Piece& piece : pieces_) {
+        if (!region || boundsOf(piece).intersects(*region)) {
+            selected_.push_back(&piece);
+        }
+    }
+    int appliedClip = -2;
+    const Piece* const* data = selected_.data();
+    const std::size_t count = selected_.size();
+    std::size_t i = 0;
+    while (i < count) {
+        std::size_t j = i + 1;
+        while (j < count && data[j]->texture == data[i]->texture &&
+               data[j]->blend == data[i]->blend && data[j]->clip == data[i]->clip) {
+            ++j;
+        }
+        if (data[i]->clip != appliedClip) {
+            applyClip(data[i]->clip, region);
+            appliedClip = data[i]->clip;
+        }
+        submit(data + i, data + j, region);
+        i = j;
+    }
+}
+
+std::vector<PixelRect> Renderer::damagedRegions() {
+    const PixelRect output = outputRect();
+    diffed_.clear();
+    wholeOnly_.clear();
+    changed_.clear();
+    for (const Piece& piece : pieces_) {
+        const PixelRect bounds = boundsOf(piece);
+        const std::span<const Vertex> vertices(vertices_.data() + piece.firstVertex,
+                                               piece.vertexCount);
+        const std::span<const int> indices(indices_.data() + piece.firstIndex, piece.indexCount);
+        diffed_.push_back({piece.textureSerial, static_cast<int>(piece.blend), clipRect(piece.clip),
+                           vertices, indices, bounds});
+        if (piece.texture &&
+            mayDrawAsStretchedCopy(vertices, indices, piece.texture->getPixelsWide(),
+                                   piece.texture->getPixelsHigh())) {
+            wholeOnly_.push_back(bounds);
+        }
+    }
+    const bool whole = drawWhole_ || !diff_.hasFrame() || output != lastOutput_ ||
+                       std::memcmp(&clearColor_, &lastClear_, sizeof(Color4B)) != 0;
+    diff_.compare(diffed_, changed_);
+    changed_.insert(changed_.end(), overlayBoxes_.begin(), overlayBoxes_.end());
+    overlayBoxes_.clear();
+    drawWhole_ = false;
+    lastOutput_ = output;
+    lastClear_ = clearColor_;
+    if (whole) {
+        return {output};
+    }
+    return mergeDamage(changed_, wholeOnly_, output, kMaxRegions);
 }
 
 void Renderer::endFrame() {
     drawCalls_ = 0;
-    lastCommandCount_ = commands_.size();
+    lastCommandCount_ = commandCount_;
     if (!sorted_) {
-        std::stable_sort(commands_.begin(), commands_.end(),
-                         [](const Command& a, const Command& b) { return a.globalZ < b.globalZ; });
+        std::stable_sort(pieces_.begin(), pieces_.end(),
+                         [](const Piece& a, const Piece& b) { return a.globalZ < b.globalZ; });
     }
-    int appliedClip = -1;
-    SDL_RenderSetClipRect(target_, nullptr);
-    const Command* data = commands_.data();
-    const std::size_t count = commands_.size();
-    std::size_t i = 0;
-    while (i < count) {
-        std::size_t j = i + 1;
-        while (j < count && data[j].texture == data[i].texture && data[j].blend == data[i].blend &&
-               data[j].clip == data[i].clip) {
-            ++j;
+    const PixelRect output = outputRect();
+    if (!cleared_) {
+        // Drawn over the frame: the next clearing frame puts back what lies beneath.
+        submitAll(nullptr);
+        if (damageTracking_) {
+            for (const Piece& piece : pieces_) {
+                overlayBoxes_.push_back(boundsOf(piece));
+                presentRegions_.push_back(overlayBoxes_.back());
+            }
         }
-        if (data[i].clip != appliedClip) {
-            applyClip(data[i].clip);
-            appliedClip = data[i].clip;
+    } else {
+        const std::vector<PixelRect> regions =
+            damageTracking_ ? damagedRegions() : std::vector<PixelRect>{output};
+        redrawnPixels_ = 0;
+        if (regions.size() == 1 && regions.front() == output) {
+            SDL_RenderSetClipRect(target_, nullptr);
+            SDL_SetRenderDrawColor(target_, clearColor_.r, clearColor_.g, clearColor_.b,
+                                   clearColor_.a);
+            SDL_RenderClear(target_);
+            submitAll(nullptr);
+            redrawnPixels_ = output.area();
+        } else {
+            for (const PixelRect& region : regions) {
+                const SDL_Rect rect{region.x, region.y, region.w, region.h};
+                SDL_RenderSetClipRect(target_, nullptr);
+                SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(target_, clearColor_.r, clearColor_.g, clearColor_.b,
+                                       clearColor_.a);
+                SDL_RenderFillRect(target_, &rect);
+                submitAll(&region);
+                redrawnPixels_ += region.area();
+            }
         }
-        submit(data + i, data + j);
-        i = j;
+        if (damageTracking_) {
+            presentRegions_.insert(presentRegions_.end(), regions.begin(), regions.end());
+        }
     }
     SDL_RenderSetClipRect(target_, nullptr);
-    commands_.clear();
+    pieces_.clear();
 }
 
 }  // namespace engine

@@ -8,6 +8,8 @@
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/render/BlendMode.h"
+#include "engine/render/FrameDiff.h"
+#include "engine/render/PixelRect.h"
 #include "engine/render/Vertex.h"
 
 struct SDL_Renderer;
@@ -34,6 +36,12 @@ struct SubmittedDraw {
 // or its clip) is dropped when it is collected.
 // Positions are design points (origin bottom-left, y up); the design area is stretched
 // over the whole output, each axis on its own.
+//
+// With damage tracking on (for outputs that keep their pixels between frames), a frame
+// that clears is compared with the last one and only the regions where its draws differ
+// are cleared and drawn again, each with the same draws cut to it; the pixels are those
+// of a full redraw. Frames that do not clear (an overlay drawn over the game) are drawn
+// whole, and the next clearing frame redraws where they drew.
 class Renderer {
   public:
     // `target` is not owned and must outlive the renderer.
@@ -53,7 +61,7 @@ class Renderer {
 
     // Starts collecting; the design size maps onto the renderer's whole output.
     void beginFrame(Size designSize);
-    // Fills the output (ignores clipping and z order: it happens at once).
+    // Fills the output before the frame's draws (ignores clipping and z order).
     void clear(Color4B color);
 
     // A rectangle in node space, moved to the world by nodeToWorld. A null texture
@@ -76,6 +84,16 @@ class Renderer {
     // Sorts and submits what was collected. Does not present.
     void endFrame();
 
+    // Only for outputs that keep their pixels from one frame to the next.
+    void setDamageTracking(bool on);
+    bool isDamageTracking() const { return damageTracking_; }
+    // The output's pixels are no longer those last drawn: the next frame is drawn whole.
+    void invalidate() { drawWhole_ = true; }
+    // What was drawn since the last call: the rectangles to show. Ends the present.
+    std::vector<PixelRect> takePresentRegions();
+    // Output pixels the last clearing frame cleared and drew again (regions, summed).
+    long long getRedrawnPixels() const { return redrawnPixels_; }
+
     // SDL_RenderGeometry calls made by the last endFrame.
     int getDrawCallCount() const { return drawCalls_; }
     // Draws collected in the last frame, after merging runs of equal state.
@@ -86,15 +104,17 @@ class Renderer {
     void recordSubmissions(std::vector<SubmittedDraw>* log) { record_ = log; }
 
   private:
-    struct Command {
+    // One draw as collected, in drawing order once sorted.
+    struct Piece {
         Texture* texture;
+        std::uint64_t textureSerial;
         BlendMode blend;
         float globalZ;
         int clip;  // index into clips_, -1 = none
         std::uint32_t firstVertex;
         std::uint32_t vertexCount;
         std::uint32_t firstIndex;
-        std::uint32_t indexCount;
+        std::uint32_t indexCount;  // relative to the piece's first vertex
     };
     struct PixelClip {
         int x, y, w, h;
@@ -102,25 +122,52 @@ class Renderer {
 
     Vec2 toPixels(Vec2 designPoint) const;
     // Keeps the vertices and indices appended since `firstVertex` / `firstIndex` as one
-    // draw, or takes them back when they add no pixels.
-    void addCommand(Texture* texture, BlendMode blend, float globalZ, std::uint32_t firstVertex,
-                    std::uint32_t firstIndex);
+    // draw (a list of separate quads as one draw a quad), or takes them back when they
+    // add no pixels.
+    void addDraw(Texture* texture, BlendMode blend, float globalZ, std::uint32_t firstVertex,
+                 std::uint32_t firstIndex);
+    void addPiece(const Piece& piece);
     bool addsNoPixels(BlendMode blend, std::uint32_t firstVertex) const;
-    void submit(const Command* begin, const Command* end);
-    void applyClip(int clip);
+    PixelRect outputRect() const;
+    PixelRect clipRect(int clip) const;
+    PixelRect boundsOf(const Piece& piece) const;
+    // Draws the pieces in order, each cut to its clip and to `region` (nullptr: no cut).
+    void submitAll(const PixelRect* region);
+    void submit(const Piece* const* begin, const Piece* const* end, const PixelRect* region);
+    void applyClip(int clip, const PixelRect* region);
+    // The regions this clearing frame must draw: the whole output, or where it differs.
+    std::vector<PixelRect> damagedRegions();
 
     SDL_Renderer* target_;
     std::uint64_t id_;
     std::uint32_t textureFormat_ = 0;
     float scaleX_ = 1, scaleY_ = 1;
     float pixelHeight_ = 0;
+    float pixelWidth_ = 0;
 
     std::vector<Vertex> vertices_;  // in pixels, y down
-    std::vector<int> indices_;      // relative to their command's first vertex
-    std::vector<Command> commands_;
+    std::vector<int> indices_;      // relative to their piece's first vertex
+    std::vector<Piece> pieces_;
     std::vector<PixelClip> clips_;
     std::vector<int> clipStack_;
     bool sorted_ = true;
+    bool cleared_ = false;
+    Color4B clearColor_{};
+    std::size_t commandCount_ = 0;
+
+    bool damageTracking_ = false;
+    bool drawWhole_ = true;
+    FrameDiff diff_;
+    Color4B lastClear_{};
+    PixelRect lastOutput_;
+    std::vector<PixelRect> overlayBoxes_;  // where frames without a clear drew
+    std::vector<PixelRect> presentRegions_;
+    long long redrawnPixels_ = 0;
+    std::vector<DiffedDraw> diffed_;
+    std::vector<PixelRect> bounds_;
+    std::vector<PixelRect> wholeOnly_;
+    std::vector<PixelRect> changed_;
+    std::vector<const Piece*> selected_;
 
     std::vector<Vertex> batchVertices_;
     std::vector<int> batchIndices_;
@@ -128,7 +175,6 @@ class Renderer {
     std::size_t lastCommandCount_ = 0;
     std::size_t dropped_ = 0;
     std::vector<SubmittedDraw>* record_ = nullptr;
-    float pixelWidth_ = 0;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstring>
 
 #include "engine/base/Log.h"
@@ -43,6 +44,9 @@ SDL_Texture* upload(SDL_Renderer* renderer, SDL_Surface* surface, Uint32 format)
     return texture;
 }
 
+// Textures may be made on loader threads.
+std::atomic<std::uint64_t> nextSerial{1};
+
 SDL_Surface* toPixelFormat(SDL_Surface* surface) {
     if (!surface || surface->format->format == kPixelFormat) {
         return surface;
@@ -58,7 +62,8 @@ Texture::Texture(SDL_Surface* surface, std::string name)
       name_(std::move(name)),
       width_(surface->w),
       height_(surface->h),
-      opaque_(everyPixelOpaque(surface)) {}
+      opaque_(everyPixelOpaque(surface)),
+      serial_(nextSerial++) {}
 
 Texture::~Texture() {
     // A renderer that is gone took its textures with it.

@@ -45,6 +45,10 @@ class Texture {
     // No pixel has alpha below 255: drawn at full opacity, it needs no blending.
     bool isOpaque() const { return opaque_; }
 
+    // Unique to this texture among all ever made in the process: its pixels never change,
+    // so two draws with the same serial draw the same image.
+    std::uint64_t getSerial() const { return serial_; }
+
     // The renderer's copy, made on first use; nullptr (logged once) when the upload fails.
     SDL_Texture* getSdlTexture(Renderer& renderer);
 
@@ -59,6 +63,7 @@ class Texture {
     std::uint64_t uploadedTo_ = 0;  // Renderer id; 0 = nowhere
     bool uploadFailed_ = false;
     bool opaque_ = false;
+    std::uint64_t serial_;
 };
 
 }  // namespace engine

@@ -23,6 +23,10 @@ bool parseSeconds(const std::string& text, double& out) {
 
 }  // namespace
 
+bool isRendererChoice(const std::string& name) {
+    return name == "auto" || name == "gpu" || name == "software";
+}
+
 std::string usageText() {
     return "usage: frostaville [options]\n"
            "  --headless                 no window, silent audio, frame-stepped clock\n"
@@ -40,6 +44,10 @@ std::string usageText() {
            "  --seed N                   seed of every random choice (default 1)\n"
            "  --frames N                 stop after N frames\n"
            "  --seconds S                stop after S seconds of run time\n"
+           "  --renderer auto|gpu|software  how the window draws (default: $FROSTAVILLE_RENDERER,\n"
+           "                             else auto: software where OpenGL draws on the CPU)\n"
+           "  --full-redraw              draw every frame whole, not only what changed\n"
+           "                             (also FROSTAVILLE_FULL_REDRAW=1)\n"
            "  --ads off|simulate         no ads (the default), or a simulated ad platform\n"
            "                             for tests and demos (docs/bridge.md)\n"
            "  --banner-height PX         height of the simulated banner (default 50)\n"
@@ -85,6 +93,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
          [&](const std::string& v) { return options.seedGiven = parseNumber(v, options.seed); }},
         {"--frames", [&](const std::string& v) { return parseNumber(v, options.maxFrames); }},
         {"--seconds", [&](const std::string& v) { return parseSeconds(v, options.maxSeconds); }},
+        {"--renderer",
+         [&](const std::string& v) {
+             options.renderer = v;
+             return isRendererChoice(v);
+         }},
         {"--ads",
          [&](const std::string& v) {
              options.ads = v;
@@ -108,6 +121,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             options.offline = true;
         } else if (arg == "--verbose") {
             options.verbose = true;
+        } else if (arg == "--full-redraw") {
+            options.fullRedraw = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--version") {

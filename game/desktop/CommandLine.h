@@ -21,6 +21,11 @@ struct RunnerOptions {
     // Stop after this much run time; 0 = no limit.
     std::uint64_t maxFrames = 0;
     double maxSeconds = 0;
+    // "auto" (software where OpenGL draws on the CPU), "gpu" or "software"; empty = the
+    // environment's FROSTAVILLE_RENDERER, else auto.
+    std::string renderer;
+    // Draws every frame whole instead of only what changed (also FROSTAVILLE_FULL_REDRAW=1).
+    bool fullRedraw = false;
     // The desktop has no ad network; "simulate" stands one in for tests and demos.
     std::string ads = "off";
     int bannerHeight = 50;
@@ -37,6 +42,9 @@ struct ParseResult {
     std::optional<RunnerOptions> options;
     std::string error;  // set when options is empty
 };
+
+// "auto", "gpu" or "software".
+bool isRendererChoice(const std::string& name);
 
 ParseResult parseCommandLine(const std::vector<std::string>& args);
 std::string usageText();

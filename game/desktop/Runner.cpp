@@ -144,6 +144,28 @@ engine::SdlWindow::Callbacks windowCallbacks(const GameHooks& hooks, bool& quit)
     return callbacks;
 }
 
+// The command line first, then the environment; a value of neither kind is logged and
+// left for the default.
+engine::WindowOptions windowOptions(const RunnerOptions& options) {
+    engine::WindowOptions window;
+    std::string renderer = options.renderer;
+    if (const char* variable = std::getenv("FROSTAVILLE_RENDERER");
+        renderer.empty() && variable && *variable) {
+        renderer = variable;
+        if (!isRendererChoice(renderer)) {
+            engine::logEvent("runner.badRenderer", "FROSTAVILLE_RENDERER=" + renderer +
+                                                       " is not auto, gpu or software: auto");
+        }
+    }
+    using Path = engine::RenderPath;
+    window.renderPath = renderer == "gpu"        ? Path::Accelerated
+                        : renderer == "software" ? Path::Software
+                                                 : Path::Auto;
+    const char* fullRedraw = std::getenv("FROSTAVILLE_FULL_REDRAW");
+    window.damageTracking = !options.fullRedraw && !(fullRedraw && std::string(fullRedraw) == "1");
+    return window;
+}
+
 bool limitReached(const RunnerOptions& options, std::uint64_t frames, double runTime) {
     if (options.maxFrames > 0 && frames >= options.maxFrames) {
         return true;
@@ -197,7 +219,7 @@ int runGame(const RunnerOptions& options, const GameHooks& hooks) {
     const StopSignals stopSignals;
     engine::Network::setWaitInterrupt([] { return StopSignals::received() != 0; });
     auto window = engine::SdlWindow::create("Frostaville", kWindowWidth, kWindowHeight,
-                                            options.headless, kDesktopId);
+                                            options.headless, kDesktopId, windowOptions(options));
     if (!window) {
         std::fprintf(stderr, "frostaville: cannot open a window\n");
         removeTraceHooks();
