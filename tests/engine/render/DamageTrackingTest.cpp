@@ -1,0 +1,310 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/render/DamageRegions.h"
+#include "engine/render/FrameDiff.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/StretchedCopy.h"
+#include "engine/render/Texture.h"
+#include "support/RenderTestKit.h"
+
+namespace {
+
+using engine::BlendMode;
+using engine::Color4B;
+using engine::PixelRect;
+using engine::Vertex;
+
+std::string text(const PixelRect& r) {
+    return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.w) + "x" +
+           std::to_string(r.h);
+}
+
+// The promises a partial redraw rests on: every changed pixel is in a region, no region
+// cuts a whole-only draw, and there are never more regions than asked for.
+TEST(DamageRegions, CoverEveryChangeAndNeverCutAWholeOnlyDraw) {
+    const PixelRect output{0, 0, 960, 640};
+    struct Case {
+        const char* name;
+        std::vector<PixelRect> boxes;
+        std::vector<PixelRect> wholeOnly;
+        std::size_t maxRegions;
+        std::size_t expectedRegions;  // 0: not checked
+        bool expectWhole;
+    };
+    std::vector<PixelRect> scattered;
+    for (int i = 0; i < 40; ++i) {
+        scattered.push_back({(i * 97) % 900, (i * 61) % 600, 12, 12});
+    }
+    const Case cases[] = {
+        {"two far apart", {{10, 10, 20, 20}, {800, 500, 30, 30}}, {}, 8, 2, false},
+        {"much overlap", {{100, 100, 50, 50}, {110, 105, 50, 50}}, {}, 8, 1, false},
+        {"cut to the output", {{-50, -50, 80, 80}, {940, 630, 100, 100}}, {}, 8, 2, false},
+        {"grown over a stretched copy", {{100, 100, 10, 10}}, {{105, 50, 200, 100}}, 8, 1, false},
+        {"a chain of stretched copies",
+         {{100, 100, 10, 10}},
+         {{105, 90, 100, 30}, {190, 110, 50, 50}, {600, 600, 10, 10}},
+         8,
+         1,
+         false},
+        {"most of the output", {{0, 0, 900, 600}}, {}, 8, 1, true},
+        {"more boxes than regions", scattered, {}, 6, 0, false},
+        {"nothing changed", {}, {}, 8, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<PixelRect> regions =
+            engine::mergeDamage(c.boxes, c.wholeOnly, output, c.maxRegions);
+        EXPECT_LE(regions.size(), c.maxRegions);
+        if (c.expectedRegions > 0) {
+            EXPECT_EQ(regions.size(), c.expectedRegions);
+        }
+        if (c.expectWhole) {
+            ASSERT_EQ(regions.size(), 1u);
+            EXPECT_EQ(regions[0], output);
+        }
+        for (const PixelRect& box : c.boxes) {
+            const PixelRect inside = box.intersection(output);
+            bool covered = inside.empty();
+            for (const PixelRect& r : regions) {
+                covered = covered || r.contains(inside);
+            }
+            EXPECT_TRUE(covered) << text(box) << " is in no region";
+        }
+        for (const PixelRect& r : regions) {
+            EXPECT_TRUE(output.contains(r)) << text(r);
+            for (const PixelRect& whole : c.wholeOnly) {
+                EXPECT_TRUE(!r.intersects(whole) || r.contains(whole))
+                    << text(r) << " cuts " << text(whole);
+            }
+        }
+    }
+}
+
+std::vector<Vertex> square(float x, float y, float size, Color4B colour = {255, 255, 255, 255}) {
+    return {{{x, y}, colour, {0, 0}},
+            {{x + size, y}, colour, {1, 0}},
+            {{x, y + size}, colour, {0, 1}},
+            {{x + size, y + size}, colour, {1, 1}}};
+}
+
+const std::vector<int> kSquareIndices = {0, 1, 2, 1, 3, 2};
+
+struct TestDraw {
+    std::uint64_t serial;
+    std::vector<Vertex> vertices;
+    PixelRect bounds;
+};
+
+TestDraw at(float x, float y, std::uint64_t serial = 1) {
+    return {serial, square(x, y, 10), {static_cast<int>(x) - 1, static_cast<int>(y) - 1, 12, 12}};
+}
+
+std::vector<PixelRect> compare(engine::FrameDiff& diff, const std::vector<TestDraw>& frame) {
+    std::vector<engine::DiffedDraw> draws;
+    for (const TestDraw& d : frame) {
+        draws.push_back({d.serial, 0, {0, 0, 960, 640}, d.vertices, kSquareIndices, d.bounds});
+    }
+    std::vector<PixelRect> changed;
+    diff.compare(draws, changed);
+    return changed;
+}
+
+// What the diff reports after a first frame of three squares at 0, 100 and 200.
+TEST(FrameDiff, ReportsTheDrawsThatDifferOrMovedInTheOrder) {
+    struct Case {
+        const char* name;
+        std::vector<TestDraw> second;
+        std::vector<PixelRect> expected;
+    };
+    const std::vector<TestDraw> first = {at(0, 0), at(100, 0), at(200, 0)};
+    const Case cases[] = {
+        {"the same frame", first, {}},
+        {"one moved", {at(0, 0), at(105, 0), at(200, 0)}, {at(105, 0).bounds, at(100, 0).bounds}},
+        {"another image",
+         {at(0, 0), at(100, 0, 2), at(200, 0)},
+         {at(100, 0).bounds, at(100, 0).bounds}},
+        {"one more in front", {at(50, 50), at(0, 0), at(100, 0), at(200, 0)}, {at(50, 50).bounds}},
+        {"one gone", {at(0, 0), at(200, 0)}, {at(100, 0).bounds}},
+        // Overlapping draws swapped change the pixels where they meet.
+        {"two swapped", {at(0, 0), at(200, 0), at(100, 0)}, {at(100, 0).bounds, at(100, 0).bounds}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::FrameDiff diff;
+        EXPECT_EQ(compare(diff, first).size(), first.size()) << "nothing kept: all changed";
+        EXPECT_EQ(compare(diff, c.second), c.expected);
+    }
+}
+
+TEST(StretchedCopy, OnlyUprightRectanglesNotCopiedOneTexelAPixelCount) {
+    struct Case {
+        const char* name;
+        std::vector<Vertex> vertices;
+        bool expected;
+    };
+    auto turned = square(100, 100, 16);
+    for (Vertex& v : turned) {
+        const float x = v.position.x - 108;
+        const float y = v.position.y - 108;
+        v.position = {108 + x * 0.8f - y * 0.6f, 108 + x * 0.6f + y * 0.8f};
+    }
+    auto mirrored = square(100, 100, 16);
+    std::swap(mirrored[0].uv, mirrored[1].uv);
+    std::swap(mirrored[2].uv, mirrored[3].uv);
+    const Case cases[] = {
+        {"one texel a pixel", square(100, 100, 16), false},
+        {"half a pixel off, still one to one", square(100.5f, 100.5f, 16), false},
+        {"stretched", square(100, 100, 24), true},
+        {"a fraction of a pixel larger", square(100, 100, 16.25f), true},
+        {"turned", turned, false},
+        {"mirrored", mirrored, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(engine::mayDrawAsStretchedCopy(c.vertices, kSquareIndices, 16, 16), c.expected);
+    }
+}
+
+// A texture whose every pixel differs from its neighbours, so a copy sampled one texel
+// off shows.
+std::shared_ptr<engine::Texture> patterned(int width, int height, bool opaque) {
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            rgba.insert(rgba.end(), {static_cast<std::uint8_t>(x * 37 + y * 11),
+                                     static_cast<std::uint8_t>(x * 13 ^ y * 29),
+                                     static_cast<std::uint8_t>(200 - x * 3 - y * 5),
+                                     static_cast<std::uint8_t>(opaque ? 255 : 60 + (x + y) * 4)});
+        }
+    }
+    return engine::Texture::createFromRgba(width, height, rgba.data(), "pattern");
+}
+
+engine::Quad quad(float x, float y, float w, float h) {
+    engine::Quad q;
+    q.bottomLeft = {{x, y}, {255, 255, 255, 255}, {0, 1}};
+    q.bottomRight = {{x + w, y}, {255, 255, 255, 255}, {1, 1}};
+    q.topLeft = {{x, y + h}, {255, 255, 255, 255}, {0, 0}};
+    q.topRight = {{x + w, y + h}, {255, 255, 255, 255}, {1, 0}};
+    return q;
+}
+
+// One frame of a scene in motion at step `t`: an opaque background, a sprite gliding, a
+// stretched sprite pulsing across it, a turned one, a clipped one, a cloud of separate
+// quads drifting (particles), a fading overlay from step 8.
+void drawScene(engine::Renderer& r, int t) {
+    static const auto background = patterned(320, 240, true);
+    static const auto sprite = patterned(24, 24, false);
+    r.beginFrame({320, 240});
+    r.clear({10, 20, 30, 255});
+    r.drawQuad(background.get(), quad(0, 0, 320, 240), engine::AffineTransform::identity());
+    r.drawQuad(sprite.get(), quad(10.0f + static_cast<float>(t) * 7, 40, 24, 24),
+               engine::AffineTransform::identity(), BlendMode::Alpha, 1);
+    const float pulse = 30 + std::sin(static_cast<float>(t)) * 9;
+    r.drawQuad(sprite.get(), quad(150 - pulse / 2, 120 - pulse / 2, pulse, pulse),
+               engine::AffineTransform::identity(), BlendMode::Alpha, 2);
+    engine::AffineTransform turn = engine::AffineTransform::identity();
+    turn.a = std::cos(static_cast<float>(t) * 0.3f);
+    turn.b = std::sin(static_cast<float>(t) * 0.3f);
+    turn.c = -turn.b;
+    turn.d = turn.a;
+    turn.tx = 250;
+    turn.ty = 60;
+    r.drawQuad(sprite.get(), quad(-12, -12, 24, 24), turn, BlendMode::Additive, 1);
+    r.pushClip(engine::Rect(40, 150, 60, 40));
+    r.drawQuad(sprite.get(), quad(30 + static_cast<float>(t % 5) * 4, 140, 40, 40),
+               engine::AffineTransform::identity(), BlendMode::Alpha, 3);
+    r.popClip();
+    std::vector<Vertex> cloud;
+    std::vector<int> indices;
+    for (int i = 0; i < 12; ++i) {
+        const int drift = i % 4 == 0 ? t * 3 : 0;
+        const float x = static_cast<float>((i * 53 + drift) % 300);
+        const float y = static_cast<float>((i * 37 + drift) % 220);
+        const float size = 6 + static_cast<float>(i % 4) * 3;
+        const auto corners =
+            square(x, y, size, {255, 220, 180, static_cast<std::uint8_t>(90 + i * 10)});
+        const int first = static_cast<int>(cloud.size());
+        cloud.insert(cloud.end(), corners.begin(), corners.end());
+        for (int k : kSquareIndices) {
+            indices.push_back(first + k);
+        }
+    }
+    r.drawTriangles(sprite.get(), cloud, indices, BlendMode::Alpha, 4);
+    if (t >= 8) {
+        r.drawSolidRect(engine::Rect(0, 0, 320, 240),
+                        {0, 0, 0, static_cast<std::uint8_t>((t - 8) * 40)}, BlendMode::Alpha, 9);
+    }
+    r.endFrame();
+}
+
+bool samePixels(const rendertest::Canvas& a, const rendertest::Canvas& b, int& x, int& y) {
+    for (y = 0; y < a.height(); ++y) {
+        for (x = 0; x < a.width(); ++x) {
+            const Color4B p = a.pixel(x, y);
+            const Color4B q = b.pixel(x, y);
+            if (std::memcmp(&p, &q, sizeof p) != 0) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Frame after frame, the retained picture with only the damage redrawn is the picture a
+// full redraw gives, to the bit. While little moves it redraws less, unless the output's
+// size stretches the background: a stretched copy is only ever drawn whole.
+TEST(DamageTracking, EveryFrameEqualsAFullRedrawAndRedrawsLess) {
+    for (const engine::Size size : {engine::Size{320, 240}, engine::Size{517, 391}}) {
+        SCOPED_TRACE(std::to_string(size.width));
+        rendertest::Canvas full(static_cast<int>(size.width), static_cast<int>(size.height));
+        rendertest::Canvas partial(static_cast<int>(size.width), static_cast<int>(size.height));
+        partial.renderer().setDamageTracking(true);
+        for (int t = 0; t < 12; ++t) {
+            SCOPED_TRACE("frame " + std::to_string(t));
+            drawScene(full.renderer(), t);
+            drawScene(partial.renderer(), t);
+            int x = 0;
+            int y = 0;
+            ASSERT_TRUE(samePixels(full, partial, x, y))
+                << "first difference at " << x << "," << y << ": "
+                << rendertest::describe(full.pixel(x, y)) << " against "
+                << rendertest::describe(partial.pixel(x, y));
+            const long long area = static_cast<long long>(size.width * size.height);
+            if (t > 0 && t < 8) {
+                const bool stretched = size.width != 320;
+                EXPECT_EQ(partial.renderer().getRedrawnPixels() < area, !stretched);
+            }
+            if (t >= 9) {
+                EXPECT_EQ(partial.renderer().getRedrawnPixels(), area)
+                    << "the fade moves everything";
+            }
+        }
+    }
+}
+
+// With nothing moving, nothing is drawn, and an output whose pixels were lost is drawn
+// whole again.
+TEST(DamageTracking, AStillFrameDrawsNothingUntilTheOutputIsLost) {
+    rendertest::Canvas canvas(320, 240);
+    engine::Renderer& r = canvas.renderer();
+    r.setDamageTracking(true);
+    drawScene(r, 3);
+    const std::vector<PixelRect> whole = {PixelRect{0, 0, 320, 240}};
+    EXPECT_EQ(r.takePresentRegions(), whole);
+    drawScene(r, 3);
+    EXPECT_EQ(r.getRedrawnPixels(), 0);
+    EXPECT_EQ(r.getDrawCallCount(), 0);
+    EXPECT_TRUE(r.takePresentRegions().empty());
+    r.invalidate();
+    drawScene(r, 3);
+    EXPECT_EQ(r.getRedrawnPixels(), 320 * 240);
+}
+
+}  // namespace
