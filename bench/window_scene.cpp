@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
                                   app::designResolutionSize.height,
                                   engine::View::Policy::ExactFit);
     director->setView(std::move(view));
-    auto window = engine::SdlWindow::create("window_scene", 960, 640, false, options);
+    auto window = engine::SdlWindow::create("window_scene", 960, 640, false, {}, options);
     if (!window) {
         std::fprintf(stderr, "window_scene: no window\n");
         std::filesystem::remove_all(folder);
