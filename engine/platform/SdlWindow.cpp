@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/platform/GlRasteriser.h"
+#include "engine/platform/GlDriverPin.h"
 #include "engine/platform/View.h"
 #include "engine/render/FrameDraw.h"
 
@@ -131,6 +132,7 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, int width
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
+    pinLoadedGlDrivers();
     // Making an accelerated renderer may hide and show the window again to recreate it;
     // those events are no background, the flags say what the window is now.
     SDL_PumpEvents();
