@@ -6,8 +6,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
-#include "engine/platform/GlRasteriser.h"
 #include "engine/platform/GlDriverPin.h"
+#include "engine/platform/GlRasteriser.h"
 #include "engine/platform/View.h"
 #include "engine/render/FrameDraw.h"
 
