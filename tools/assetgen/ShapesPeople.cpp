@@ -85,9 +85,9 @@ void crown(Canvas& c, Point centre, double rx, double ry, Hairdo hairdo, const C
     constexpr double kRad = 3.14159265358979 / 180;
     if (hairdo == Hairdo::Curls) {
         for (double a : {-150.0, -120.0, -90.0, -60.0, -30.0}) {
-            Point at{centre.x + rx * 0.82 * std::cos(a * kRad),
-                     centre.y + ry * 0.82 * std::sin(a * kRad)};
-            style::body(c, Path::circle(at, rx * 0.25), hair, outline);
+            Point at{centre.x + rx * 0.8 * std::cos(a * kRad),
+                     centre.y + ry * 0.8 * std::sin(a * kRad)};
+            style::body(c, Path::circle(at, rx * 0.24), hair, outline);
         }
     } else if (hairdo == Hairdo::Spiky) {
         for (double a : {-155.0, -128.0, -101.0, -74.0, -47.0, -20.0}) {
@@ -96,9 +96,11 @@ void crown(Canvas& c, Point centre, double rx, double ry, Hairdo hairdo, const C
                              centre.y + ry * reach * std::sin(deg * kRad)};
             };
             Path tuft;
-            tuft.moveTo(at(a - 14, 0.78));
-            tuft.quadTo(at(a - 4, 0.95), at(a + 6, 1.02));
-            tuft.quadTo(at(a + 6, 0.9), at(a + 14, 0.78));
+            // Longer towards the sides, where the picture has room for them.
+            double tip = 1.0 + 0.3 * std::pow(std::cos(a * kRad), 2);
+            tuft.moveTo(at(a - 14, 0.8));
+            tuft.quadTo(at(a - 4, tip - 0.1), at(a + 6, tip));
+            tuft.quadTo(at(a + 6, tip - 0.15), at(a + 14, 0.8));
             tuft.close();
             style::body(c, tuft, hair, outline);
         }
@@ -111,7 +113,9 @@ void kidHair(Canvas& c, Point centre, double rx, double ry, double fringeY, cons
     double top = centre.y - ry;
     Path mop;
     mop.moveTo({centre.x - rx * 1.02, centre.y + ry * 0.1});
-    mop.curveTo({centre.x - rx * 1.05, top}, {centre.x + rx * 1.05, top},
+    // Control points this high bring the curve's crest to the top of the head.
+    double crest = centre.y - ry * 1.31;
+    mop.curveTo({centre.x - rx * 1.05, crest}, {centre.x + rx * 1.05, crest},
                 {centre.x + rx * 1.02, centre.y + ry * 0.1});
     if (hairdo == Hairdo::Neat) {
         // Combed to one side from a parting: the fringe sweeps down to the right.
