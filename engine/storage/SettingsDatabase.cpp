@@ -211,6 +211,17 @@ SettingsDatabase::OpenResult SettingsDatabase::copyToMemory() {
     return memory;
 }
 
+std::vector<std::uint8_t> SettingsDatabase::serialize() {
+    sqlite3_int64 size = 0;
+    unsigned char* bytes = sqlite3_serialize(db_, "main", &size, 0);
+    if (bytes == nullptr) {
+        return {};
+    }
+    std::vector<std::uint8_t> copy(bytes, bytes + size);
+    sqlite3_free(bytes);
+    return copy;
+}
+
 std::string SettingsDatabase::setUp(bool onDisk, int& code) {
     auto step = [&](const char* what, const char* sql, std::string* firstValue) {
         code = run(db_, sql, firstValue);

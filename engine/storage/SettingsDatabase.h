@@ -1,10 +1,12 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/storage/SettingValue.h"
 
@@ -42,6 +44,8 @@ class SettingsDatabase {
     // A store in memory holding every value this one has; `error` says why the copy failed
     // (the memory store is then empty, not missing).
     OpenResult copyToMemory();
+    // The whole database as the bytes of a file; empty when it cannot be read.
+    std::vector<std::uint8_t> serialize();
 
     ~SettingsDatabase();
     SettingsDatabase(const SettingsDatabase&) = delete;

@@ -24,6 +24,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/storage/StoreAdoption.h"
 #include "game/desktop/AssetPackSearch.h"
 #include "game/desktop/NodeDump.h"
 #include "game/desktop/Script.h"
@@ -64,6 +65,9 @@ void prepareEngine(const RunnerOptions& options, const std::string& assetFolder)
     } else if (const UserFolders user = userFolders(); !user.state.empty()) {
         files.setWritablePath(user.state);
         files.setCachePath(user.cache);
+        const std::string store(engine::SettingsStore::kFileName);
+        engine::adoptStore((std::filesystem::path(user.earlierState) / store).string(),
+                           (std::filesystem::path(user.state) / store).string());
     }
     engine::Random::getInstance().seed(options.seed);
 

@@ -100,6 +100,8 @@ UserFolders userFolders(const EnvironmentLookup& environment) {
     folders.cache = underGame(baseFolder(environment, "XDG_CACHE_HOME", home, ".cache"));
     const std::string configBase = baseFolder(environment, "XDG_CONFIG_HOME", home, ".config");
     folders.config = underGame(configBase);
+    folders.earlierState =
+        underGame(baseFolder(environment, "XDG_DATA_HOME", home, ".local/share"));
 
     if (!configBase.empty()) {
         folders.pictures =

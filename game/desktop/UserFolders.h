@@ -24,6 +24,9 @@ struct UserFolders {
     std::string pictures;
     // Settings the user writes: $XDG_CONFIG_HOME, else ~/.config.
     std::string config;
+    // Where versions before the state folder kept the settings: $XDG_DATA_HOME, else
+    // ~/.local/share.
+    std::string earlierState;
 };
 
 // Empty members when HOME is unset and the XDG variables do not say.

@@ -26,16 +26,19 @@ TEST(UserFolders, TheXdgBaseFoldersOrTheirHomeDefaults) {
     EXPECT_EQ(defaults.cache, "/home/ann/.cache/frostaville");
     EXPECT_EQ(defaults.config, "/home/ann/.config/frostaville");
     EXPECT_EQ(defaults.pictures, "/home/ann/Pictures");
+    EXPECT_EQ(defaults.earlierState, "/home/ann/.local/share/frostaville");
 
     const UserFolders set = userFolders(lookupIn({{"HOME", "/home/ann"},
                                                   {"XDG_STATE_HOME", "/s"},
                                                   {"XDG_CACHE_HOME", "/c"},
                                                   {"XDG_CONFIG_HOME", "/nonexistent/conf"},
+                                                  {"XDG_DATA_HOME", "/d"},
                                                   {"XDG_PICTURES_DIR", "/p"}}));
     EXPECT_EQ(set.state, "/s/frostaville");
     EXPECT_EQ(set.cache, "/c/frostaville");
     EXPECT_EQ(set.config, "/nonexistent/conf/frostaville");
     EXPECT_EQ(set.pictures, "/p");
+    EXPECT_EQ(set.earlierState, "/d/frostaville");
 
     // The XDG rules: a relative base folder is ignored.
     EXPECT_EQ(userFolders(lookupIn({{"HOME", "/h"}, {"XDG_CACHE_HOME", "rel"}})).cache,
