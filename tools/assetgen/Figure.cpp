@@ -1,5 +1,7 @@
 #include "tools/assetgen/Figure.h"
 
+#include <cmath>
+
 #include "tools/assetgen/Fill.h"
 #include "tools/assetgen/Style.h"
 
@@ -86,6 +88,26 @@ void hand(Canvas& c, Point at, double size, const Colour& skin, double outline, 
         crease.lineTo({at.x + dx * size + size * 0.08, at.y + size * 0.8});
         style::inkLine(c, crease, skin, std::max(0.8, outline * 0.7));
     }
+}
+
+void openHand(Canvas& c, Point at, double size, const Colour& skin, double outline) {
+    const Colour edge = style::outlineColour(skin);
+    const double finger = size * 0.42;
+    auto digit = [&](double dx, double dy, double tipX, double tipY) {
+        Path p = Path().moveTo({at.x + dx, at.y + dy}).lineTo({at.x + tipX, at.y + tipY});
+        c.stroke(p, finger + 2 * outline, edge);
+        c.stroke(p, finger, skin);
+    };
+    digit(size * 0.55, size * 0.3, size * 1.15, -size * 0.05);  // the thumb
+    for (int i = 0; i < 4; ++i) {
+        double spread = (i - 1.5) * 0.3;
+        digit(spread * size, 0, spread * size * 2.1, -size * (1.15 - std::abs(i - 1.5) * 0.15));
+    }
+    Path palm = Path::ellipse({at.x, at.y + size * 0.25}, size * 0.78, size * 0.7);
+    c.fill(palm, style::shade(skin, palm.bounds()));
+    Path lower;
+    lower.arc({at.x, at.y + size * 0.25}, size * 0.78, size * 0.7, 0, 180);
+    c.stroke(lower, outline, edge);
 }
 
 void shoe(Canvas& c, Point at, double w, double h, double outline) {

@@ -22,6 +22,8 @@ void arm(Canvas& c, const Path& sleeve, double width, const Colour& cloth, Point
          double handSize, const Colour& skin, double outline);
 // A round little hand with a thumb on the side thumbSide (-1 left, +1 right).
 void hand(Canvas& c, Point at, double size, const Colour& skin, double outline, int thumbSide);
+// An open hand held up, fingers spread a little: a wave.
+void openHand(Canvas& c, Point at, double size, const Colour& skin, double outline);
 // A rounded shoe with a shine.
 void shoe(Canvas& c, Point at, double w, double h, double outline);
 

@@ -209,6 +209,15 @@ void body(Canvas& c, const Rect& r, const Look& look) {
     for (int side : {-1, 1}) {
         Path sleeve;
         sleeve.moveTo(at(side * 0.2, 0.16));
+        if (side < 0 && look.yes("wave")) {
+            // Hello! The far arm bent up at the elbow, the hand beside the head.
+            sleeve.curveTo(at(-0.36, 0.2), at(-0.46, 0.32), at(-0.43, 0.26));
+            sleeve.quadTo(at(-0.41, 0.21), at(-0.4, 0.17));
+            c.stroke(sleeve, r.w * 0.12 + 2 * ol, style::outlineColour(look.colour.darker(0.06f)));
+            c.stroke(sleeve, r.w * 0.12, look.colour.darker(0.06f));
+            figure::openHand(c, at(-0.4, 0.13), r.w * 0.06, skin, ol);
+            continue;
+        }
         sleeve.curveTo(at(side * 0.32, 0.22), at(side * 0.34, 0.4), at(side * 0.33, 0.58));
         figure::arm(c, sleeve, r.w * 0.12, look.colour.darker(0.06f), at(side * 0.33, 0.63),
                     r.w * 0.065, skin, ol);
