@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <optional>
 #include <unordered_set>
 
 #include "engine/render/DamageRegions.h"
@@ -28,6 +29,8 @@ constexpr int kTriangleSplit[6] = {0, 1, 3, 0, 3, 2};
 constexpr float kEdgeMarginPixels = 1;
 // A partial redraw cuts the frame into at most this many regions.
 constexpr std::size_t kMaxRegions = 32;
+// Resampled images kept for stretched copies, in bytes.
+constexpr std::size_t kPrestretchBudget = 32u << 20;
 
 // Far outside any output, and well inside int.
 int pixelBound(float value) {
@@ -101,8 +104,15 @@ std::uint32_t textureFormatFor(SDL_Renderer* target) {
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* target)
-    : target_(target), id_(nextRendererId++), textureFormat_(textureFormatFor(target)) {
+    : target_(target),
+      id_(nextRendererId++),
+      textureFormat_(textureFormatFor(target)),
+      prestretched_(kPrestretchBudget) {
     aliveRenderers().insert(id_);
+    SDL_RendererInfo info{};
+    software_ =
+        SDL_GetRendererInfo(target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    prestretch_ = software_;
 }
 
 Renderer::~Renderer() {
@@ -131,6 +141,7 @@ void Renderer::beginFrame(Size designSize) {
     sorted_ = true;
     cleared_ = false;
     commandCount_ = 0;
+    prestretched_.nextFrame();
 }
 
 void Renderer::clear(Color4B color) {
@@ -259,16 +270,85 @@ void Renderer::addDraw(Texture* texture, BlendMode blend, float globalZ, std::ui
             for (std::uint32_t i = 0; i < 6; ++i) {
                 indices_[firstIndex + q * 6 + i] -= static_cast<int>(q * 4);
             }
-            addPiece({texture, serial, blend, globalZ, clip, firstVertex + q * 4, 4,
-                      firstIndex + q * 6, 6});
+            addPiece({texture,
+                      serial,
+                      blend,
+                      globalZ,
+                      clip,
+                      firstVertex + q * 4,
+                      4,
+                      firstIndex + q * 6,
+                      6,
+                      nullptr,
+                      {}});
         }
         return;
     }
-    addPiece(
-        {texture, serial, blend, globalZ, clip, firstVertex, vertexCount, firstIndex, indexCount});
+    addPiece({texture,
+              serial,
+              blend,
+              globalZ,
+              clip,
+              firstVertex,
+              vertexCount,
+              firstIndex,
+              indexCount,
+              nullptr,
+              {}});
 }
 
-void Renderer::addPiece(const Piece& piece) {
+void Renderer::usePrestretched(Piece& piece) {
+    if (!prestretch_ || !piece.texture || piece.vertexCount != 4 || piece.indexCount != 6) {
+        return;
+    }
+    const int* indices = indices_.data() + piece.firstIndex;
+    const std::span<const Vertex> corners(vertices_.data() + piece.firstVertex, 4);
+    const std::optional<CopyCorners> copyCorners =
+        rectangleCopyCorners(corners, indices, indices + 3);
+    if (!copyCorners) {
+        return;
+    }
+    const Vertex* a = &corners[static_cast<std::size_t>(copyCorners->topLeft)];
+    const Vertex* b = &corners[static_cast<std::size_t>(copyCorners->bottomRight)];
+    SDL_Texture* uploaded = piece.texture->getSdlTexture(*this);
+    SDL_ScaleMode mode = SDL_ScaleModeNearest;
+    Uint32 format = 0;
+    int textureWidth = 0;
+    int textureHeight = 0;
+    if (!uploaded || SDL_GetTextureScaleMode(uploaded, &mode) != 0 ||
+        mode == SDL_ScaleModeNearest ||
+        SDL_QueryTexture(uploaded, &format, nullptr, &textureWidth, &textureHeight) != 0) {
+        return;
+    }
+    // The source rectangle and the copy's pixels, cut to whole numbers as SDL cuts them.
+    const auto texelsWide = static_cast<float>(textureWidth);
+    const auto texelsHigh = static_cast<float>(textureHeight);
+    const auto sourceX = static_cast<int>(a->uv.x * texelsWide);
+    const auto sourceY = static_cast<int>(a->uv.y * texelsHigh);
+    const auto sourceW = static_cast<int>(b->uv.x * texelsWide - static_cast<float>(sourceX));
+    const auto sourceH = static_cast<int>(b->uv.y * texelsHigh - static_cast<float>(sourceY));
+    const PixelRect copy{static_cast<int>(a->position.x), static_cast<int>(a->position.y),
+                         static_cast<int>(b->position.x - a->position.x),
+                         static_cast<int>(b->position.y - a->position.y)};
+    if (sourceW <= 0 || sourceH <= 0 || sourceX < 0 || sourceY < 0 ||
+        sourceX + sourceW > textureWidth || sourceY + sourceH > textureHeight || copy.empty() ||
+        (copy.w == sourceW && copy.h == sourceH)) {
+        return;
+    }
+    // A clip that cuts a copy lying within the output makes SDL resample from the cut.
+    if (piece.clip >= 0 && outputRect().contains(copy)) {
+        const PixelClip& c = clips_[static_cast<std::size_t>(piece.clip)];
+        if (!PixelRect{c.x, c.y, c.w, c.h}.contains(copy)) {
+            return;
+        }
+    }
+    piece.stretched = prestretched_.get(target_, *piece.texture, format, sourceX, sourceY, sourceW,
+                                        sourceH, copy.w, copy.h);
+    piece.copy = copy;
+}
+
+void Renderer::addPiece(Piece piece) {
+    usePrestretched(piece);
     if (pieces_.empty()) {
         ++commandCount_;
     } else {
@@ -382,13 +462,31 @@ void Renderer::submit(const Piece* const* begin, const Piece* const* end, const 
     for (const Piece* const* p = begin; p != end; ++p) {
         const Piece& piece = **p;
         const int base = static_cast<int>(batchVertices_.size());
+        if (piece.stretched) {
+            // The kept image one texel a pixel, corners as drawQuad orders them.
+            const Color4B colour = vertices_[piece.firstVertex].color;
+            const auto left = static_cast<float>(piece.copy.x);
+            const auto top = static_cast<float>(piece.copy.y);
+            const auto right = static_cast<float>(piece.copy.right());
+            const auto bottom = static_cast<float>(piece.copy.bottom());
+            batchVertices_.push_back({{left, bottom}, colour, {0, 1}});
+            batchVertices_.push_back({{right, bottom}, colour, {1, 1}});
+            batchVertices_.push_back({{left, top}, colour, {0, 0}});
+            batchVertices_.push_back({{right, top}, colour, {1, 0}});
+            for (int i : kRectangleSplit) {
+                batchIndices_.push_back(i + base);
+            }
+            continue;
+        }
         batchVertices_.insert(batchVertices_.end(), vertices_.begin() + piece.firstVertex,
                               vertices_.begin() + piece.firstVertex + piece.vertexCount);
         for (std::uint32_t i = 0; i < piece.indexCount; ++i) {
             batchIndices_.push_back(indices_[piece.firstIndex + i] + base);
         }
     }
-    SDL_Texture* texture = first.texture ? first.texture->getSdlTexture(*this) : nullptr;
+    SDL_Texture* texture = first.stretched ? first.stretched
+                           : first.texture ? first.texture->getSdlTexture(*this)
+                                           : nullptr;
     if (first.texture && !texture) {
         return;
     }
@@ -438,7 +536,8 @@ void Renderer::submitAll(const PixelRect* region) {
     while (i < count) {
         std::size_t j = i + 1;
         while (j < count && data[j]->texture == data[i]->texture &&
-               data[j]->blend == data[i]->blend && data[j]->clip == data[i]->clip) {
+               data[j]->stretched == data[i]->stretched && data[j]->blend == data[i]->blend &&
+               data[j]->clip == data[i]->clip) {
             ++j;
         }
         if (data[i]->clip != appliedClip) {
@@ -462,7 +561,7 @@ std::vector<PixelRect> Renderer::damagedRegions() {
         const std::span<const int> indices(indices_.data() + piece.firstIndex, piece.indexCount);
         diffed_.push_back({piece.textureSerial, static_cast<int>(piece.blend), clipRect(piece.clip),
                            vertices, indices, bounds});
-        if (piece.texture &&
+        if (piece.texture && !piece.stretched &&
             mayDrawAsStretchedCopy(vertices, indices, piece.texture->getPixelsWide(),
                                    piece.texture->getPixelsHigh())) {
             wholeOnly_.push_back(bounds);

@@ -10,6 +10,7 @@
 #include "engine/render/BlendMode.h"
 #include "engine/render/FrameDiff.h"
 #include "engine/render/PixelRect.h"
+#include "engine/render/PrestretchCache.h"
 #include "engine/render/Vertex.h"
 
 struct SDL_Renderer;
@@ -91,6 +92,10 @@ class Renderer {
     void invalidate() { drawWhole_ = true; }
     // What was drawn since the last call: the rectangles to show. Ends the present.
     std::vector<PixelRect> takePresentRegions();
+    // On SDL's software renderer (on by default there): linear-filtered stretched copies
+    // are drawn from kept resampled images, one texel a pixel, with the same pixels.
+    void setPrestretch(bool on) { prestretch_ = on && software_; }
+    std::size_t getPrestretchedBytes() const { return prestretched_.getKeptBytes(); }
     // Output pixels the last clearing frame cleared and drew again (regions, summed).
     long long getRedrawnPixels() const { return redrawnPixels_; }
 
@@ -115,6 +120,9 @@ class Renderer {
         std::uint32_t vertexCount;
         std::uint32_t firstIndex;
         std::uint32_t indexCount;  // relative to the piece's first vertex
+        // A kept resampled image drawn one-to-one at `copy` instead, when not null.
+        SDL_Texture* stretched = nullptr;
+        PixelRect copy;
     };
     struct PixelClip {
         int x, y, w, h;
@@ -126,7 +134,10 @@ class Renderer {
     // add no pixels.
     void addDraw(Texture* texture, BlendMode blend, float globalZ, std::uint32_t firstVertex,
                  std::uint32_t firstIndex);
-    void addPiece(const Piece& piece);
+    void addPiece(Piece piece);
+    // Points the piece at a kept resampled image when SDL would draw it as a linear
+    // stretched copy that no clip cuts.
+    void usePrestretched(Piece& piece);
     bool addsNoPixels(BlendMode blend, std::uint32_t firstVertex) const;
     PixelRect outputRect() const;
     PixelRect clipRect(int clip) const;
@@ -155,6 +166,9 @@ class Renderer {
     Color4B clearColor_{};
     std::size_t commandCount_ = 0;
 
+    bool software_ = false;
+    bool prestretch_ = false;
+    PrestretchCache prestretched_;
     bool damageTracking_ = false;
     bool drawWhole_ = true;
     FrameDiff diff_;

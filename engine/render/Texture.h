@@ -49,6 +49,9 @@ class Texture {
     // so two draws with the same serial draw the same image.
     std::uint64_t getSerial() const { return serial_; }
 
+    // The pixels as loaded, R, G, B, A bytes.
+    SDL_Surface* getSurface() const { return surface_; }
+
     // The renderer's copy, made on first use; nullptr (logged once) when the upload fails.
     SDL_Texture* getSdlTexture(Renderer& renderer);
 

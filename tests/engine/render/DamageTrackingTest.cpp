@@ -86,11 +86,13 @@ TEST(DamageRegions, CoverEveryChangeAndNeverCutAWholeOnlyDraw) {
     }
 }
 
+// Corners as drawQuad puts them in pixels (y down): bottom-left, bottom-right, top-left,
+// top-right.
 std::vector<Vertex> square(float x, float y, float size, Color4B colour = {255, 255, 255, 255}) {
-    return {{{x, y}, colour, {0, 0}},
-            {{x + size, y}, colour, {1, 0}},
-            {{x, y + size}, colour, {0, 1}},
-            {{x + size, y + size}, colour, {1, 1}}};
+    return {{{x, y + size}, colour, {0, 1}},
+            {{x + size, y + size}, colour, {1, 1}},
+            {{x, y}, colour, {0, 0}},
+            {{x + size, y}, colour, {1, 0}}};
 }
 
 const std::vector<int> kSquareIndices = {0, 1, 2, 1, 3, 2};
@@ -287,6 +289,61 @@ TEST(DamageTracking, EveryFrameEqualsAFullRedrawAndRedrawsLess) {
             }
         }
     }
+}
+
+// On screen, sprites are sampled smoothly: SDL's software renderer resamples a stretched
+// copy each time; the kept resampled images give the very same pixels, in every way the
+// game stretches, fades, tints, cuts and moves them, drawn whole or only where they change.
+TEST(Prestretch, KeptResampledImagesGiveSDLsOwnPixels) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    const auto sheet = patterned(64, 48, false);
+    rendertest::Canvas own(320, 240);
+    rendertest::Canvas kept(320, 240);
+    own.renderer().setPrestretch(false);
+    kept.renderer().setDamageTracking(true);
+    auto frame = [&](engine::Renderer& r, int t) {
+        r.beginFrame({320, 240});
+        r.clear({40, 40, 40, 255});
+        const float ft = static_cast<float>(t);
+        for (int i = 0; i < 9; ++i) {
+            const float fi = static_cast<float>(i);
+            // A frame of the sheet, stretched by its own factor, at a fractional place.
+            engine::Quad q = quad(-20 + fi * 37.3f + ft * 1.7f, 10 + fi * 23.1f,
+                                  17 + fi * 9.5f + ft, 11 + fi * 6.25f);
+            const float u0 = static_cast<float>(i % 3) * 16 / 64;
+            const float v0 = static_cast<float>(i % 2) * 16 / 48;
+            q.bottomLeft.uv = {u0, v0 + 0.5f};
+            q.bottomRight.uv = {u0 + 0.5f, v0 + 0.5f};
+            q.topLeft.uv = {u0, v0};
+            q.topRight.uv = {u0 + 0.5f, v0};
+            q.setColor({255, static_cast<std::uint8_t>(255 - i * 20), 255,
+                        static_cast<std::uint8_t>(255 - i * 25)});
+            const bool cut = i == 4;
+            if (cut) {
+                r.pushClip(engine::Rect(150, 100, 40, 30));
+            }
+            r.drawQuad(sheet.get(), q, engine::AffineTransform::identity(),
+                       i % 3 == 2 ? BlendMode::Additive : BlendMode::Alpha, fi);
+            if (cut) {
+                r.popClip();
+            }
+        }
+        r.endFrame();
+    };
+    for (int t = 0; t < 8; ++t) {
+        SCOPED_TRACE("frame " + std::to_string(t));
+        frame(own.renderer(), t);
+        frame(kept.renderer(), t);
+        int x = 0;
+        int y = 0;
+        ASSERT_TRUE(samePixels(own, kept, x, y))
+            << "first difference at " << x << "," << y << ": "
+            << rendertest::describe(own.pixel(x, y)) << " against "
+            << rendertest::describe(kept.pixel(x, y));
+    }
+    EXPECT_GT(kept.renderer().getPrestretchedBytes(), 0u);
+    EXPECT_EQ(own.renderer().getPrestretchedBytes(), 0u);
+    SDL_ResetHint(SDL_HINT_RENDER_SCALE_QUALITY);
 }
 
 // With nothing moving, nothing is drawn, and an output whose pixels were lost is drawn
