@@ -184,10 +184,10 @@ void kitchen(Canvas& c, const Rect& r, const Look& look) {
     style::raised(c, Path::rect(top), look.colour2.lighter(0.3f), ol);
 }
 
-// Two shelves of jars and pots, the jars filled with sweets.
-void shelves(Canvas& c, const Rect& r, double ol) {
+// Shelves of jars and pots (one or two), the jars filled with sweets.
+void shelves(Canvas& c, const Rect& r, int rows, double ol) {
     const Colour wood = Colour::rgb(0xc8905a);
-    for (int s = 0; s < 2; ++s) {
+    for (int s = 0; s < rows; ++s) {
         double y = r.py(0.3 + s * 0.35);
         Rect board{r.x, y, r.w, r.h * 0.035};
         for (double fx : {0.08, 0.92}) {
@@ -383,7 +383,7 @@ void background(Canvas& c, const Rect& r, const Look& look) {
         if (decor == "window")
             window(c, r.sub(0.36, 0.12, 0.26, 0.4), ol);
         if (decor == "shelves")
-            shelves(c, r.sub(0.2, 0.03, 0.6, 0.4), ol);
+            shelves(c, r.sub(0.2, 0.03, 0.6, 0.4), std::stoi(look.word("shelves", "2")), ol);
     }
 }
 
