@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <thread>
 
@@ -115,9 +114,9 @@ ScriptActions scriptActions(engine::SdlWindow& window, const GameHooks& hooks, b
     };
     actions.dump = [&failed](const std::string& file) {
         engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out << (scene ? dumpNodeTree(*scene) : std::string("{}")) << '\n';
-        if (!out) {
+        const std::string text = (scene ? dumpNodeTree(*scene) : std::string("{}")) + '\n';
+        // FileUtils logs the cause ("file.writeFailed").
+        if (!engine::FileUtils::getInstance().writeFileAtomically(file, std::string_view(text))) {
             engine::logEvent("runner.dumpFailed", "could not write the node dump " + file);
             failed = true;
         }
