@@ -45,16 +45,30 @@ void cloud(Canvas& c, Point at, double size, double ol) {
 
 // ---- rooms -------------------------------------------------------------------------------
 
-void wall(Canvas& c, const Rect& wallRect, const Colour& colour, bool stripes) {
+enum class Paper { Plain, Stripes, Dots };
+
+void wallpaper(Canvas& c, const Rect& wallRect, const Colour& colour, Paper paper) {
+    const Colour print = colour.darker(0.08f).withAlpha(0.35f);
+    if (paper == Paper::Stripes) {
+        const double step = wallRect.w / 24;
+        for (int i = 0; i < 24; i += 2)
+            c.fill(Path::rect({wallRect.x + i * step, wallRect.y, step, wallRect.h}), print);
+    }
+    if (paper == Paper::Dots) {
+        const double step = wallRect.h / 10;
+        int row = 0;
+        for (double y = wallRect.y + step / 2; y < wallRect.y + wallRect.h; y += step, ++row) {
+            for (double x = wallRect.x + (row % 2 ? step / 2 : 0);
+                 x < wallRect.x + wallRect.w + step; x += step)
+                c.fill(Path::circle({x, y}, step * 0.09), print);
+        }
+    }
+}
+
+void wall(Canvas& c, const Rect& wallRect, const Colour& colour, Paper paper) {
     c.fill(Path::rect(wallRect), Fill::linear({0, wallRect.y}, {0, wallRect.y + wallRect.h},
                                               colour.lighter(0.35f), colour));
-    if (!stripes)
-        return;
-    const double step = wallRect.w / 24;
-    for (int i = 0; i < 24; i += 2) {
-        c.fill(Path::rect({wallRect.x + i * step, wallRect.y, step, wallRect.h}),
-               colour.darker(0.06f).withAlpha(0.35f));
-    }
+    wallpaper(c, wallRect, colour, paper);
 }
 
 void skirting(Canvas& c, const Rect& r, const Colour& floor) {
@@ -85,8 +99,8 @@ void woodFloor(Canvas& c, const Rect& floor, const Colour& colour) {
     }
 }
 
-void room(Canvas& c, const Rect& r, const Look& look, bool stripes) {
-    wall(c, r.sub(0, 0, 1, kFloorAt), look.colour, stripes);
+void room(Canvas& c, const Rect& r, const Look& look, Paper paper) {
+    wall(c, r.sub(0, 0, 1, kFloorAt), look.colour, paper);
     woodFloor(c, r.sub(0, kFloorAt, 1, 1 - kFloorAt), look.colour2);
     skirting(c, r, look.colour2);
 }
@@ -153,7 +167,7 @@ void window(Canvas& c, const Rect& r, double ol) {
 // above stays plain: the ingredients come and go there.
 void kitchen(Canvas& c, const Rect& r, const Look& look) {
     double ol = weight(r);
-    wall(c, r.sub(0, 0, 1, kFloorAt), look.colour, false);
+    wall(c, r.sub(0, 0, 1, kFloorAt), look.colour, Paper::Plain);
     Rect tilesRect = r.sub(0, 0.36, 1, kFloorAt - 0.36);
     const double size = r.h * 0.0625;
     int row = 0;
@@ -377,7 +391,7 @@ void background(Canvas& c, const Rect& r, const Look& look) {
     } else if (decor == "tiles") {
         kitchen(c, r, look);
     } else {
-        room(c, r, look, decor != "window");
+        room(c, r, look, decor == "window" ? Paper::Dots : Paper::Stripes);
         if (decor == "bunting")
             buntingRow(c, r);
         if (decor == "window")
@@ -403,6 +417,9 @@ void doorway(Canvas& c, const Rect& r, const Look& look) {
     Rect wallRect = r.sub(0, 0, 1, kFloorAt);
     c.fill(wallPath, Fill::linear({0, wallRect.y}, {0, wallRect.y + wallRect.h},
                                   look.colour.lighter(0.3f), look.colour));
+    c.pushClip(wallPath);
+    wallpaper(c, wallRect, look.colour, Paper::Dots);
+    c.popClip();
     Path floorPath = Path::rect(r.sub(0, kFloorAt, 1, 1 - kFloorAt));
     floorPath.moveTo({opening.x, r.py(kFloorAt)})
         .lineTo({opening.x + opening.w, r.py(kFloorAt)})
