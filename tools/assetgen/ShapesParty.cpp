@@ -183,16 +183,16 @@ void shred(Canvas& c, const Rect& r, const Look& look) {
     style::body(c, Path::smooth(p, true), look.colour, weight(r));
 }
 
-// Three balloons on strings tied together low in the middle, kept inside the picture's
-// upper part: the party scene ties them behind the table.
+// Three balloons on strings tied together low down, the bunch leaning right: the party
+// scene ties them behind the table, right of the third child.
 void balloons(Canvas& c, const Rect& r, const Look& look) {
     const Colour colours[3] = {Colour::rgb(0xffd84a), look.colour, look.colour2};
     const Point centres[3] = {
-        {r.px(0.3), r.py(0.4)}, {r.px(0.58), r.py(0.3)}, {r.px(0.78), r.py(0.46)}};
+        {r.px(0.45), r.py(0.4)}, {r.px(0.64), r.py(0.28)}, {r.px(0.82), r.py(0.44)}};
     const double rx = std::min(r.w * 0.2, r.h * 0.16);
     const double ry = rx * 1.18;
     double ol = weight(r);
-    Point tie{r.px(0.55), r.py(0.98)};
+    Point tie{r.px(0.62), r.py(0.98)};
     for (const Point& at : centres)
         balloonString(c, {at.x, at.y + ry * 1.1}, tie, std::max(1.5, ol * 0.45));
     for (int i = 0; i < 3; ++i)
