@@ -467,7 +467,9 @@ void deliveryMan(Canvas& c, const Rect& r, const Look& look) {
              skin, Colour::rgb(0x4a2a1a));
 }
 
-void penguin(Canvas& c, const Rect& r, const Look& look) {
+// Drawn in the lower part of its picture: the first slice is offered just above it.
+void penguin(Canvas& c, const Rect& box, const Look& look) {
+    const Rect r = box.sub(0.1, 0.2, 0.8, 0.8);
     const double ol = style::outlineWidth(r);
     const Colour orange = look.colour2;
     style::groundShadow(c, r.px(0.5), r.py(0.95), r.w * 0.4, r.h * 0.04);
