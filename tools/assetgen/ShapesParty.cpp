@@ -200,7 +200,7 @@ void balloons(Canvas& c, const Rect& r, const Look& look) {
     style::body(c, Path::circle(tie, ol * 1.2), kString, 0);
 }
 
-// ---- flowers, bows, butterflies, candles --------------------------------------------------
+// ---- flowers, butterflies, candles --------------------------------------------------
 
 void flower(Canvas& c, const Rect& r, const Look& look) {
     double ol = weight(r);
@@ -226,18 +226,6 @@ void flower(Canvas& c, const Rect& r, const Look& look) {
     style::body(c, Path::circle(centre, petal * 0.72), heart, ol);
     style::gloss(c, {centre.x - petal * 0.7, centre.y - petal * 0.7, petal * 1.4, petal * 1.4},
                  0.6f);
-}
-
-void bow(Canvas& c, const Rect& r, const Look& look) {
-    double ol = weight(r);
-    for (int side : {-1, 1}) {
-        Path tail = Path::polygon({{r.px(0.5), r.py(0.55)},
-                                   {r.px(0.5 + side * 0.22), r.py(0.98)},
-                                   {r.px(0.5 + side * 0.1), r.py(0.9)},
-                                   {r.px(0.5 + side * 0.04), r.py(0.98)}});
-        style::body(c, tail, look.colour.darker(0.1f), ol);
-    }
-    ribbonBow(c, r.sub(0.02, 0.05, 0.96, 0.6), look.colour, ol);
 }
 
 void butterfly(Canvas& c, const Rect& r, const Look& look) {
@@ -520,7 +508,6 @@ void addPartyShapes(ShapeTable& t) {
     t["balloon"] = balloon;
     t["shred"] = shred;
     t["flower"] = flower;
-    t["bow"] = bow;
     t["butterfly"] = butterfly;
     t["candles"] = candles;
     t["bunting"] = bunting;
