@@ -8,7 +8,8 @@ GAME_TARGETS = frostaville frostaville_icons frostaville_packaging_docs
 # Every file an install put in place, kept with the install so that it can be undone.
 INSTALL_MANIFEST = share/doc/frostaville/install_manifest.txt
 
-.PHONY: deps configure build play test test-asan test-tsan bench format clean asset-sheet install uninstall package goldens
+.PHONY: deps configure build play test test-asan test-tsan bench format clean asset-sheet install uninstall package \
+	goldens web play-web test-web
 
 deps:
 	@scripts/install-deps
@@ -64,6 +65,17 @@ uninstall:
 package:
 	@$(MAKE) --no-print-directory build PRESET=package
 	cd build/package && cpack -G DEB
+
+# The browser site in build/web/ (emscripten and the web libraries are installed and built
+# when missing, kept in ~/.cache/frostaville-web).
+web:
+	@JOBS=$(JOBS) scripts/web/build
+
+play-web: web
+	@scripts/web/serve
+
+test-web: web
+	@scripts/web/test
 
 bench:
 	@$(MAKE) --no-print-directory build PRESET=release

@@ -6,7 +6,9 @@
 #include <unordered_map>
 #include <utility>
 
+#if !defined(__EMSCRIPTEN__)
 #include "engine/net/CurlTransfer.h"
+#endif
 
 namespace engine::net_detail {
 
@@ -15,6 +17,8 @@ TransferService& TransferService::instance() {
     return service;
 }
 
+#if !defined(__EMSCRIPTEN__)
+// The web build's worker is the browser: web/FetchWorker.cpp.
 TransferService::TransferService() {
     // Before any thread uses libcurl: global init is not thread-safe.
     curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -24,6 +28,7 @@ TransferService::~TransferService() {
     stopWorker();
     curl_global_cleanup();
 }
+#endif
 
 TransferId TransferService::start(TransferSpec spec, TransferListener listener) {
     std::lock_guard lock(mutex_);
@@ -32,7 +37,7 @@ TransferId TransferService::start(TransferSpec spec, TransferListener listener) 
     active_.insert(id);
     starts_.push_back({id, std::move(spec)});
     ensureWorker();
-    curl_multi_wakeup(multi_);
+    wakeWorker();
     return id;
 }
 
@@ -42,7 +47,7 @@ void TransferService::cancel(TransferId id) {
     std::erase_if(events_, [id](const Event& event) { return event.id == id; });
     if (active_.erase(id) > 0) {
         cancels_.push_back(id);
-        curl_multi_wakeup(multi_);
+        wakeWorker();
         idle_.notify_all();
     }
 }
@@ -156,6 +161,11 @@ void TransferService::postProgress(TransferId id, std::int64_t received, std::in
     }
 }
 
+#if !defined(__EMSCRIPTEN__)
+void TransferService::wakeWorker() {
+    curl_multi_wakeup(multi_);
+}
+
 void TransferService::ensureWorker() {
     if (worker_.joinable()) {
         return;
@@ -237,5 +247,7 @@ void TransferService::runWorker() {
         transfer->end(multi_);
     }
 }
+
+#endif
 
 }  // namespace engine::net_detail

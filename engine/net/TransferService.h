@@ -1,12 +1,15 @@
 #pragma once
 
+#if !defined(__EMSCRIPTEN__)
 #include <curl/curl.h>
+#endif
 
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <unordered_set>
@@ -17,7 +20,10 @@
 
 namespace engine::net_detail {
 
-// One libcurl multi handle driven by one worker thread. Listeners live on the main-thread side;
+class FetchTransfer;
+
+// One libcurl multi handle driven by one worker thread; on the web, the browser runs the
+// transfers (web/FetchWorker.cpp) and answers from its event loop. Listeners live on the main-thread side;
 // the worker only produces events (progress, done) keyed by transfer id, so no callback object
 // ever crosses threads and cancel() can drop everything of a transfer in one place.
 class TransferService {
@@ -46,6 +52,10 @@ class TransferService {
     // download is never renamed into place; it returns the final result.
     template <class Commit>
     void postDone(TransferId id, Commit&& commit);
+#if defined(__EMSCRIPTEN__)
+    // A fetch that has posted its end; destroys it.
+    void fetchEnded(TransferId id);
+#endif
 
   private:
     TransferService();
@@ -63,8 +73,12 @@ class TransferService {
     };
 
     void ensureWorker();
+    // Tells the worker of new starts and cancels; with the lock held.
+    void wakeWorker();
     void stopWorker();
+#if !defined(__EMSCRIPTEN__)
     void runWorker();
+#endif
     std::vector<Event> takeDeliverable();  // with the lock held
 
     mutable std::mutex mutex_;
@@ -80,8 +94,12 @@ class TransferService {
     std::function<bool()> waitInterrupt_;
 
     NetworkObserver observer_;  // main thread only
+#if defined(__EMSCRIPTEN__)
+    std::map<TransferId, std::unique_ptr<FetchTransfer>> fetches_;
+#else
     CURLM* multi_ = nullptr;
     std::thread worker_;
+#endif
 };
 
 template <class Commit>

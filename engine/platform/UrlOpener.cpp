@@ -243,6 +243,9 @@ bool UrlOpener::open(const std::string& url) {
         log("opening URLs is off; not opening " + decision.target);
         return true;
     }
+    if (handler_) {
+        return handler_(decision.target);
+    }
     return launch(decision.target);
 }
 
@@ -258,7 +261,16 @@ void UrlOpener::setLauncher(std::string program) {
     launcher_ = std::move(program);
 }
 
+void UrlOpener::setHandler(Handler handler) {
+    handler_ = std::move(handler);
+}
+
 bool UrlOpener::launch(const std::string& target) {
+#if defined(__EMSCRIPTEN__)
+    // A page starts no programs; the browser build opens tabs through its handler.
+    logEvent("url.launch_failed", "no launcher in the browser for " + target);
+    return false;
+#else
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     // The launcher must not read the game's terminal.
@@ -275,6 +287,7 @@ bool UrlOpener::launch(const std::string& target) {
     }
     launchers_.push_back(pid);
     return true;
+#endif
 }
 
 // Launchers hand the URL on and exit soon; reaping them here keeps no zombies around.

@@ -25,6 +25,8 @@ UrlDecision decideUrl(std::string_view url);
 class UrlOpener {
   public:
     using Observer = std::function<void(const std::string& url)>;
+    // Opens an accepted target itself; true when it did.
+    using Handler = std::function<bool(const std::string& target)>;
 
     static UrlOpener& getInstance();
 
@@ -44,6 +46,9 @@ class UrlOpener {
     void setLaunchEnabled(bool enabled);
     // A program name looked up on PATH, or a path.
     void setLauncher(std::string program);
+    // Instead of a launcher program, where the platform opens pages itself (the browser
+    // build: a new tab). Empty: the launcher again.
+    void setHandler(Handler handler);
 
   private:
     bool launch(const std::string& target);
@@ -52,6 +57,7 @@ class UrlOpener {
     Observer observer_;
     bool launchEnabled_ = true;
     std::string launcher_ = "xdg-open";
+    Handler handler_;
     std::vector<pid_t> launchers_;  // started and not yet reaped
 };
 

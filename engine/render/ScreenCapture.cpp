@@ -90,7 +90,7 @@ void ScreenCapture::onFrameDrawn(Renderer& renderer) {
         SDL_FreeSurface(frame);
         frame = nullptr;
     }
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     for (auto& request : requests) {
         if (!frame) {
             finished_.push_back({std::move(request), false,
@@ -103,8 +103,15 @@ void ScreenCapture::onFrameDrawn(Renderer& renderer) {
         jobs_.push_back(std::move(job));
     }
     if (frame) {
+#if defined(__EMSCRIPTEN__)
+        // The web build has no threads: the PNG is written here, and reported at the next
+        // frame start as a worker's would be.
+        while (encodeNext(lock)) {
+        }
+#else
         startWorker();
         wake_.notify_one();
+#endif
     }
 }
 
@@ -112,24 +119,31 @@ void ScreenCapture::workerLoop() {
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-        if (jobs_.empty()) {
+        if (!encodeNext(lock)) {
             // Stopping, and everything asked for is written. SDL keeps per-thread error
             // text for threads it did not start until told to drop it.
             lock.unlock();
             SDL_TLSCleanup();
             return;
         }
-        std::unique_ptr<Job> job = std::move(jobs_.front());
-        jobs_.pop_front();
-        ++busy_;
-        lock.unlock();
-        std::string failure = job->pixels ? writePng(job->pixels, job->request.fullPath)
-                                          : std::string("out of memory");
-        lock.lock();
-        --busy_;
-        finished_.push_back({std::move(job->request), failure.empty(), std::move(failure)});
-        idle_.notify_all();
     }
+}
+
+bool ScreenCapture::encodeNext(std::unique_lock<std::mutex>& lock) {
+    if (jobs_.empty()) {
+        return false;
+    }
+    std::unique_ptr<Job> job = std::move(jobs_.front());
+    jobs_.pop_front();
+    ++busy_;
+    lock.unlock();
+    std::string failure = job->pixels ? writePng(job->pixels, job->request.fullPath)
+                                      : std::string("out of memory");
+    lock.lock();
+    --busy_;
+    finished_.push_back({std::move(job->request), failure.empty(), std::move(failure)});
+    idle_.notify_all();
+    return true;
 }
 
 void ScreenCapture::deliverResults() {

@@ -57,6 +57,8 @@ class ScreenCapture {
     ScreenCapture();
     void startWorker();
     void workerLoop();
+    // Encodes and writes the oldest job, the lock released meanwhile; false when none waits.
+    bool encodeNext(std::unique_lock<std::mutex>& lock);
 
     std::vector<Request> waitingForFrame_;  // main thread only
     Observer observer_;

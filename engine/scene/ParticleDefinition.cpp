@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <functional>
 #include <pugixml.hpp>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/base/NumberText.h"
 #include "engine/storage/FileUtils.h"
 
 namespace engine {
@@ -113,9 +113,8 @@ std::optional<double> numberOf(const pugi::xml_node& value) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) {
         text.remove_suffix(1);
     }
-    double number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(number)) {
+    const std::optional<double> number = doubleFromText(text);
+    if (!number || !std::isfinite(*number)) {
         return std::nullopt;
     }
     return number;

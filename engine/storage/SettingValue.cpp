@@ -6,14 +6,16 @@
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <string>
 #include <type_traits>
+
+#include "engine/base/NumberText.h"
 
 namespace engine {
 namespace {
 
-template <typename Number>
-std::optional<Number> parseWhole(std::string_view text) {
-    Number number{};
+std::optional<int> parseWhole(std::string_view text) {
+    int number{};
     const char* end = text.data() + text.size();
     auto [stop, error] = std::from_chars(text.data(), end, number);
     if (error != std::errc() || stop != end) {
@@ -39,16 +41,6 @@ std::optional<float> floatFromReal(double real) {
         return std::nullopt;
     }
     return static_cast<float>(real);
-}
-
-template <typename Number>
-std::string shortestText(Number number) {
-    char buffer[64];
-    auto [stop, error] = std::to_chars(buffer, buffer + sizeof buffer, number);
-    if (error != std::errc()) {
-        return {};
-    }
-    return std::string(buffer, stop);
 }
 
 }  // namespace
@@ -82,7 +74,7 @@ int settingAsInt(const SettingValue& value, int fallback) {
     if (const auto* d = std::get_if<double>(&value)) {
         return intFromReal(*d).value_or(fallback);
     }
-    return parseWhole<int>(std::get<std::string>(value)).value_or(fallback);
+    return parseWhole(std::get<std::string>(value)).value_or(fallback);
 }
 
 double settingAsDouble(const SettingValue& value, double fallback) {
@@ -98,7 +90,7 @@ double settingAsDouble(const SettingValue& value, double fallback) {
     if (const auto* d = std::get_if<double>(&value)) {
         return *d;
     }
-    return parseWhole<double>(std::get<std::string>(value)).value_or(fallback);
+    return doubleFromText(std::get<std::string>(value)).value_or(fallback);
 }
 
 float settingAsFloat(const SettingValue& value, float fallback) {
@@ -106,7 +98,7 @@ float settingAsFloat(const SettingValue& value, float fallback) {
         return *f;
     }
     if (const auto* text = std::get_if<std::string>(&value)) {
-        return parseWhole<float>(*text).value_or(fallback);
+        return floatFromText(*text).value_or(fallback);
     }
     return floatFromReal(settingAsDouble(value, 0.0)).value_or(fallback);
 }
@@ -119,6 +111,8 @@ std::string settingAsText(const SettingValue& value) {
                 return v;
             } else if constexpr (std::is_same_v<Type, bool>) {
                 return v ? "true" : "false";
+            } else if constexpr (std::is_same_v<Type, int>) {
+                return std::to_string(v);
             } else {
                 return shortestText(v);
             }

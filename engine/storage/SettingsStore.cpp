@@ -251,6 +251,8 @@ void SettingsStore::set(std::string_view key, const SettingValue& value) {
         }
         if (!error.empty()) {
             logEvent("settings.writeFailed", "writing \"" + std::string(key) + "\": " + error);
+        } else if (fileWritten_ && !inMemory_) {
+            fileWritten_();
         }
     }
     if (observer_) {
@@ -280,6 +282,10 @@ void SettingsStore::setStringForKey(std::string_view key, std::string_view value
 
 void SettingsStore::setObserver(Observer observer) {
     observer_ = std::move(observer);
+}
+
+void SettingsStore::setFileWrittenHook(std::function<void()> hook) {
+    fileWritten_ = std::move(hook);
 }
 
 }  // namespace engine

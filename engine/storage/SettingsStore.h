@@ -66,6 +66,9 @@ class SettingsStore {
 
     // Called after every set with the value as it was written (the runner's trace).
     void setObserver(Observer observer);
+    // Called after every set that reached the store's file. A platform whose files live in
+    // memory until copied out by hand (the browser's IndexedDB folder) copies them here.
+    void setFileWrittenHook(std::function<void()> hook);
 
   private:
     SettingsDatabase* database();
@@ -79,6 +82,7 @@ class SettingsStore {
     bool opened_ = false;
     bool inMemory_ = false;
     Observer observer_;
+    std::function<void()> fileWritten_;
 };
 
 }  // namespace engine

@@ -80,10 +80,8 @@ class SimulatedAdPlatform : public bridge::PlatformSide {
     PhotoSaver photos_;
     AdOverlay overlay_;
     std::vector<Pending> pending_;
-    bool bannerRequested_ = false;
     bool bannerLoaded_ = false;
     bool bannerWanted_ = false;
-    bool interstitialLoading_ = false;
     bool interstitialLoaded_ = false;
     bool interstitialShowing_ = false;
     double interstitialShownFor_ = 0;

@@ -1,0 +1,299 @@
+// The browser build in Debian's chromium, headless, through puppeteer-core.
+//   node web-test.js SITE WORK OUT
+// SITE: build/web; WORK: a folder the caller removes, holding whole.txt (the whole-game
+// script with screenshots in /shots), native.jsonl, native-shots/ and native.json from the
+// native run of the same script; OUT: where pictures and figures are left to look at.
+'use strict';
+const puppeteer = require('puppeteer-core');
+const http = require('http');
+const fs = require('fs');
+const path = require('path');
+
+const [site, work, out] = process.argv.slice(2);
+const CHROMIUM = '/usr/bin/chromium';
+const results = [];
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+// ---- a static server for the site, plus the test's own files under /test/ ----
+const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                '.json': 'application/json', '.webmanifest': 'application/manifest+json',
+                '.png': 'image/png', '.txt': 'text/plain', '.data': 'application/octet-stream' };
+function serve() {
+  const server = http.createServer((request, response) => {
+    const url = new URL(request.url, 'http://127.0.0.1');
+    let file = url.pathname.startsWith('/test/') ? path.join(work, url.pathname.slice(6))
+                                                   : path.join(site, url.pathname);
+    if (url.pathname.endsWith('/')) file = path.join(file, 'index.html');
+    fs.readFile(file, (error, body) => {
+      if (error) {
+        response.writeHead(404);
+        response.end();
+        return;
+      }
+      response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
+      response.end(body);
+    });
+  });
+  return new Promise((done) => server.listen(0, '127.0.0.1', () => done(server)));
+}
+function stop(server) {
+  server.closeAllConnections();
+  return new Promise((done) => server.close(done));
+}
+
+async function launch(profile) {
+  return puppeteer.launch({
+    executablePath: CHROMIUM,
+    headless: true,
+    userDataDir: path.join(work, profile),
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+           '--autoplay-policy=no-user-gesture-required', '--window-size=960,640'],
+  });
+}
+
+async function open(browser, url, logs) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 960, height: 640, hasTouch: true });
+  page.on('console', (m) => logs && logs.push(m.text()));
+  page.on('pageerror', (e) => logs && logs.push('PAGEERROR ' + e.message));
+  await page.goto(url, { waitUntil: 'load' });
+  return page;
+}
+
+async function check(name, body) {
+  const started = Date.now();
+  try {
+    const note = await body();
+    results.push({ name, ok: true, seconds: (Date.now() - started) / 1000, note });
+    console.log(`[ OK ] ${name}${note ? ': ' + note : ''}`);
+  } catch (error) {
+    results.push({ name, ok: false, error: String(error.stack || error) });
+    console.log(`[FAIL] ${name}: ${error.stack || error}`);
+  }
+}
+
+function assert(condition, text) {
+  if (!condition) throw new Error(text);
+}
+
+async function waitFor(what, test, seconds) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const value = await test();
+    if (value) return value;
+    if (Date.now() > end) throw new Error('timed out waiting for ' + what);
+    await sleep(100);
+  }
+}
+
+const traceOf = (page) => page.evaluate(() => {
+  try {
+    return new TextDecoder().decode(Module.FS.readFile('/run/trace.jsonl'));
+  } catch (error) {
+    return '';
+  }
+});
+const parseTrace = (text) => text.split('\n').filter((l) => l.trim()).map((l) => JSON.parse(l));
+const scenesOf = async (page) => parseTrace(await traceOf(page)).filter((e) => e.event === 'scene').map((e) => e.name);
+async function waitForScene(page, name, seconds = 60) {
+  return waitFor('scene ' + name, async () => (await scenesOf(page)).includes(name), seconds);
+}
+
+// A finger on the page through the DevTools protocol, as a tablet's touch screen sends it.
+async function tap(page, x, y) {
+  const client = await page.target().createCDPSession();
+  await client.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y, id: 1 }] });
+  await sleep(80);
+  await client.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await client.detach();
+}
+
+// How far apart two PNGs are, measured in the page: mean absolute difference per channel
+// (0-255) and the share of pixels off by more than 48 in some channel.
+async function comparePictures(page, a, b) {
+  const toUrl = (file) => 'data:image/png;base64,' + fs.readFileSync(file).toString('base64');
+  return page.evaluate(async (urlA, urlB) => {
+    const load = (url) => new Promise((done, fail) => {
+      const image = new Image();
+      image.onload = () => done(image);
+      image.onerror = fail;
+      image.src = url;
+    });
+    const [imageA, imageB] = await Promise.all([load(urlA), load(urlB)]);
+    const pixels = (image) => {
+      const canvas = document.createElement('canvas');
+      canvas.width = imageB.width;
+      canvas.height = imageB.height;
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0, imageB.width, imageB.height);
+      return context.getImageData(0, 0, imageB.width, imageB.height).data;
+    };
+    const pa = pixels(imageA);
+    const pb = pixels(imageB);
+    let sum = 0;
+    let off = 0;
+    for (let i = 0; i < pa.length; i += 4) {
+      let worst = 0;
+      for (let c = 0; c < 3; ++c) {
+        const d = Math.abs(pa[i + c] - pb[i + c]);
+        sum += d;
+        worst = Math.max(worst, d);
+      }
+      if (worst > 48) ++off;
+    }
+    const count = pa.length / 4;
+    return { sizeA: [imageA.width, imageA.height], sizeB: [imageB.width, imageB.height],
+             meanDiff: sum / (count * 3), offShare: off / count };
+  }, toUrl(a), toUrl(b));
+}
+
+// The traces side by side: the native data folder is the page's /data/, and a log line's
+// text may name platform details; every event kind and field is compared.
+function compareTraces(nativeText, webText, dataDir) {
+  const normal = (events) => events.map((e) => JSON.stringify(e).split(dataDir).join('/data/'));
+  const a = normal(parseTrace(nativeText));
+  const b = normal(parseTrace(webText));
+  const differences = [];
+  for (let i = 0; i < Math.max(a.length, b.length); ++i) {
+    if (a[i] !== b[i]) differences.push({ at: i, native: a[i], web: b[i] });
+  }
+  return { nativeEvents: a.length, webEvents: b.length, differences };
+}
+
+(async () => {
+  const native = JSON.parse(fs.readFileSync(path.join(work, 'native.json'), 'utf8'));
+  let server = await serve();
+  let port = server.address().port;
+  const base = `http://127.0.0.1:${port}/`;
+  const figures = { nativeChainSeconds: native.seconds };
+
+  // ---- a tablet's visit: menu, touches, the hidden page, the offline copy ----
+  const browser = await launch('profile-visit');
+  const logs = [];
+  let page;
+  await check('the page loads and reaches the main menu', async () => {
+    page = await open(browser, base + '?trace', logs);
+    await waitForScene(page, 'MainMenu');
+    await sleep(1500);
+    await page.screenshot({ path: path.join(out, 'browser-main-menu.png') });
+    const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    assert(size[0] === 960 && size[1] === 640, 'canvas is ' + size + ', not the 960x640 window');
+    return 'scenes ' + (await scenesOf(page)).join(' > ');
+  });
+
+  await check('touches through the DevTools protocol press play and choose an activity', async () => {
+    await tap(page, 834, 145);  // play
+    await waitForScene(page, 'GamePlaySceneSelection', 20);
+    await sleep(1500);
+    await page.screenshot({ path: path.join(out, 'browser-selection.png') });
+    await tap(page, 880, 60);  // next, no choice: the birthday card
+    const scenes = await waitFor('an activity', async () => {
+      const all = await scenesOf(page);
+      return all.length > all.indexOf('GamePlaySceneSelection') + 1 ? all : null;
+    }, 20);
+    return 'scenes ' + scenes.join(' > ');
+  });
+
+  await check('a hidden page is the app in the background, and comes back', async () => {
+    const animating = () => page.evaluate(() => Module._frosta_is_animating());
+    assert(await animating(), 'the game is not running before the page hides');
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await waitFor('the page hidden', () => page.evaluate(() => document.hidden), 10);
+    const hidden = await page.evaluate(() => ({ animating: Module._frosta_is_animating(),
+      audio: Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none' }));
+    assert(!hidden.animating, 'the game still runs with the page hidden');
+    await page.bringToFront();
+    await waitFor('the page visible', () => page.evaluate(() => !document.hidden), 10);
+    await waitFor('the game running again', animating, 10);
+    await other.close();
+    return 'audio while hidden: ' + hidden.audio;
+  });
+
+  await check('the service worker serves the game with the server stopped', async () => {
+    await page.goto(base + '?trace', { waitUntil: 'load' });
+    await waitFor('the service worker in control', () => page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      return navigator.serviceWorker.controller !== null;
+    }), 30);
+    await stop(server);
+    await page.reload({ waitUntil: 'load' });
+    await waitForScene(page, 'MainMenu', 60);
+    server = await serve();
+    port = server.address().port;
+    return 'main menu reached offline';
+  });
+  await browser.close();
+
+  // ---- the whole chain, frame-stepped, against the native run of the same script ----
+  const chainUrl = (p) => `http://127.0.0.1:${p}/?test&ads=simulate&banner-height=50&trace&script=/test/whole.txt`;
+  let chainBrowser = await launch('profile-chain');
+  let settingsBytes;
+  await check('the whole chain plays as natively: the same trace', async () => {
+    const chainLogs = [];
+    const chain = await open(chainBrowser, chainUrl(port), chainLogs);
+    const loadedAt = Date.now();
+    await waitFor('the end of the script', () => chain.evaluate(() => Module.frostaStatus !== undefined), 900);
+    figures.browserChainSeconds = (Date.now() - loadedAt) / 1000;
+    const status = await chain.evaluate(() => Module.frostaStatus);
+    const webTrace = await traceOf(chain);
+    fs.writeFileSync(path.join(out, 'web-trace.jsonl'), webTrace);
+    const shots = await chain.evaluate(() => {
+      const names = Module.FS.readdir('/shots').filter((n) => n.endsWith('.png'));
+      return names.map((n) => [n, Array.from(Module.FS.readFile('/shots/' + n))]);
+    });
+    for (const [name, bytes] of shots) fs.writeFileSync(path.join(out, 'browser-' + name), Buffer.from(bytes));
+    await waitFor('the settings copied to IndexedDB',
+                  () => chain.evaluate(() => !Module.frostaPersistence.running), 20);
+    settingsBytes = await chain.evaluate(() => Array.from(Module.FS.readFile('/data/settings.sqlite')));
+    const compared = compareTraces(fs.readFileSync(path.join(work, 'native.jsonl'), 'utf8'), webTrace,
+                                   native.dataDir);
+    fs.writeFileSync(path.join(out, 'trace-differences.json'), JSON.stringify(compared, null, 1));
+    figures.trace = { nativeEvents: compared.nativeEvents, webEvents: compared.webEvents,
+                      differences: compared.differences.length };
+    const pictures = {};
+    for (const [name] of shots) {
+      pictures[name] = await comparePictures(chain, path.join(out, 'browser-' + name), path.join(out, 'native', name));
+    }
+    figures.pictures = pictures;
+    await chain.close();
+    assert(status === 0, 'the script ended with status ' + status);
+    assert(shots.length >= 4, 'only ' + shots.length + ' pictures taken');
+    for (const [name, p] of Object.entries(pictures)) {
+      assert(p.meanDiff < 12, `${name} differs from the native picture by ${p.meanDiff.toFixed(1)} on average`);
+    }
+    assert(compared.differences.length === 0,
+           compared.differences.length + ' events differ, first: ' + JSON.stringify(compared.differences[0]));
+    return `${compared.webEvents} events equal; ${figures.browserChainSeconds.toFixed(1)} s in the page`;
+  });
+
+  await check('a reload and a new browser start keep the settings', async () => {
+    assert(settingsBytes && settingsBytes.length > 0, 'no settings were written by the chain');
+    const read = async () => {
+      const again = await open(chainBrowser, `http://127.0.0.1:${port}/?trace`);
+      await waitForScene(again, 'MainMenu', 60);
+      const bytes = await again.evaluate(() => Array.from(Module.FS.readFile('/data/settings.sqlite')));
+      await again.close();
+      return bytes;
+    };
+    const reloaded = await read();
+    assert(Buffer.compare(Buffer.from(reloaded), Buffer.from(settingsBytes)) === 0, 'the reload lost settings');
+    await chainBrowser.close();
+    chainBrowser = await launch('profile-chain');
+    const restarted = await read();
+    assert(Buffer.compare(Buffer.from(restarted), Buffer.from(settingsBytes)) === 0,
+           'a new browser start lost settings');
+    return settingsBytes.length + ' bytes of settings kept';
+  });
+  await chainBrowser.close();
+  await stop(server);
+
+  fs.writeFileSync(path.join(out, 'figures.json'), JSON.stringify(figures, null, 1));
+  if (logs.some((l) => l.startsWith('PAGEERROR'))) console.log(logs.filter((l) => l.startsWith('PAGEERROR')).join('\n'));
+  const failed = results.filter((r) => !r.ok).length;
+  console.log(`${results.length - failed} passed, ${failed} failed`);
+  process.exit(failed ? 1 : 0);
+})().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});
