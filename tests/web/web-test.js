@@ -11,6 +11,9 @@ const path = require('path');
 
 const [site, work, out] = process.argv.slice(2);
 const CHROMIUM = '/usr/bin/chromium';
+// No page of a test may reach the real promotion server: a closed loopback port, as the
+// native tests use.
+const NO_SERVER = 'http://127.0.0.1:9';
 const results = [];
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
@@ -94,7 +97,7 @@ const traceOf = (page) => page.evaluate(() => {
   }
 });
 const parseTrace = (text) => text.split('\n').filter((l) => l.trim()).map((l) => JSON.parse(l));
-const scenesOf = async (page) => parseTrace(await traceOf(page)).filter((e) => e.event === 'scene').map((e) => e.name);
+const scenesOf = async (page) => parseTrace(await traceOf(page)).filter((e) => e.ev === 'scene').map((e) => e.name);
 async function waitForScene(page, name, seconds = 60) {
   return waitFor('scene ' + name, async () => (await scenesOf(page)).includes(name), seconds);
 }
@@ -149,15 +152,41 @@ async function comparePictures(page, a, b) {
 
 // The traces side by side: the native data folder is the page's /data/, and a log line's
 // text may name platform details; every event kind and field is compared.
+// Log lines of a failed transfer carry the platform's own words for why (libcurl's or the
+// browser's): those are compared by their code, and counted.
+const NETWORK_CODES = ['http.failed', 'promotion.documentFailed', 'download.failed'];
 function compareTraces(nativeText, webText, dataDir) {
-  const normal = (events) => events.map((e) => JSON.stringify(e).split(dataDir).join('/data/'));
-  const a = normal(parseTrace(nativeText));
-  const b = normal(parseTrace(webText));
-  const differences = [];
-  for (let i = 0; i < Math.max(a.length, b.length); ++i) {
-    if (a[i] !== b[i]) differences.push({ at: i, native: a[i], web: b[i] });
+  let reworded = 0;
+  // A saved photo's name tells the time of day it was saved.
+  const normal = (events) => events.map((e) => JSON.stringify(
+    e.ev === 'log' && NETWORK_CODES.includes(e.code) ? { t: e.t, ev: e.ev, code: e.code } : e)
+    .split(dataDir).join('/data/').replace(/Frostaville-\d{8}-\d{6}/g, 'Frostaville-DATE-TIME'));
+  const nativeEvents = parseTrace(nativeText);
+  const webEvents = parseTrace(webText);
+  const a = normal(nativeEvents);
+  const b = normal(webEvents);
+  // The longest common run of events; what lies outside it is a difference.
+  const common = Array.from({ length: a.length + 1 }, () => new Int32Array(b.length + 1));
+  for (let i = a.length - 1; i >= 0; --i) {
+    for (let j = b.length - 1; j >= 0; --j) {
+      common[i][j] = a[i] === b[j] ? common[i + 1][j + 1] + 1 : Math.max(common[i + 1][j], common[i][j + 1]);
+    }
   }
-  return { nativeEvents: a.length, webEvents: b.length, differences };
+  const differences = [];
+  let i = 0;
+  let j = 0;
+  while (i < a.length || j < b.length) {
+    if (i < a.length && j < b.length && a[i] === b[j]) {
+      if (nativeEvents[i].ev === 'log' && nativeEvents[i].text !== webEvents[j].text) ++reworded;
+      ++i;
+      ++j;
+    } else if (j < b.length && (i === a.length || common[i][j + 1] >= common[i + 1][j])) {
+      differences.push({ onlyWeb: b[j++] });
+    } else {
+      differences.push({ onlyNative: a[i++] });
+    }
+  }
+  return { nativeEvents: a.length, webEvents: b.length, reworded, differences };
 }
 
 (async () => {
@@ -172,7 +201,7 @@ function compareTraces(nativeText, webText, dataDir) {
   const logs = [];
   let page;
   await check('the page loads and reaches the main menu', async () => {
-    page = await open(browser, base + '?trace', logs);
+    page = await open(browser, base + '?trace&promo-server=' + NO_SERVER, logs);
     await waitForScene(page, 'MainMenu');
     await sleep(1500);
     await page.screenshot({ path: path.join(out, 'browser-main-menu.png') });
@@ -182,11 +211,11 @@ function compareTraces(nativeText, webText, dataDir) {
   });
 
   await check('touches through the DevTools protocol press play and choose an activity', async () => {
-    await tap(page, 834, 145);  // play
+    await tap(page, 834, 640 - 145);  // play (the game's y goes up, the page's down)
     await waitForScene(page, 'GamePlaySceneSelection', 20);
     await sleep(1500);
     await page.screenshot({ path: path.join(out, 'browser-selection.png') });
-    await tap(page, 880, 60);  // next, no choice: the birthday card
+    await tap(page, 880, 640 - 60);  // next, no choice: the birthday card
     const scenes = await waitFor('an activity', async () => {
       const all = await scenesOf(page);
       return all.length > all.indexOf('GamePlaySceneSelection') + 1 ? all : null;
@@ -211,22 +240,25 @@ function compareTraces(nativeText, webText, dataDir) {
   });
 
   await check('the service worker serves the game with the server stopped', async () => {
-    await page.goto(base + '?trace', { waitUntil: 'load' });
+    await page.goto(base + '?trace&promo-server=' + NO_SERVER, { waitUntil: 'load' });
     await waitFor('the service worker in control', () => page.evaluate(async () => {
       await navigator.serviceWorker.ready;
       return navigator.serviceWorker.controller !== null;
     }), 30);
     await stop(server);
-    await page.reload({ waitUntil: 'load' });
-    await waitForScene(page, 'MainMenu', 60);
-    server = await serve();
-    port = server.address().port;
+    try {
+      await page.reload({ waitUntil: 'load' });
+      await waitForScene(page, 'MainMenu', 60);
+    } finally {
+      server = await serve();
+      port = server.address().port;
+    }
     return 'main menu reached offline';
   });
   await browser.close();
 
   // ---- the whole chain, frame-stepped, against the native run of the same script ----
-  const chainUrl = (p) => `http://127.0.0.1:${p}/?test&ads=simulate&banner-height=50&trace&script=/test/whole.txt`;
+  const chainUrl = (p) => `http://127.0.0.1:${p}/?test&ads=simulate&banner-height=50&trace&script=/test/whole.txt&promo-server=${NO_SERVER}`;
   let chainBrowser = await launch('profile-chain');
   let settingsBytes;
   await check('the whole chain plays as natively: the same trace', async () => {
@@ -250,7 +282,7 @@ function compareTraces(nativeText, webText, dataDir) {
                                    native.dataDir);
     fs.writeFileSync(path.join(out, 'trace-differences.json'), JSON.stringify(compared, null, 1));
     figures.trace = { nativeEvents: compared.nativeEvents, webEvents: compared.webEvents,
-                      differences: compared.differences.length };
+                      rewordedNetworkLogLines: compared.reworded, differences: compared.differences.length };
     const pictures = {};
     for (const [name] of shots) {
       pictures[name] = await comparePictures(chain, path.join(out, 'browser-' + name), path.join(out, 'native', name));
@@ -270,7 +302,7 @@ function compareTraces(nativeText, webText, dataDir) {
   await check('a reload and a new browser start keep the settings', async () => {
     assert(settingsBytes && settingsBytes.length > 0, 'no settings were written by the chain');
     const read = async () => {
-      const again = await open(chainBrowser, `http://127.0.0.1:${port}/?trace`);
+      const again = await open(chainBrowser, `http://127.0.0.1:${port}/?trace&promo-server=${NO_SERVER}`);
       await waitForScene(again, 'MainMenu', 60);
       const bytes = await again.evaluate(() => Array.from(Module.FS.readFile('/data/settings.sqlite')));
       await again.close();

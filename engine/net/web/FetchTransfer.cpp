@@ -86,7 +86,7 @@ void FetchTransfer::onError(emscripten_fetch_t* fetch) {
     FetchTransfer& transfer = owner(fetch);
     // A finished answer with an error status is still an answer (status and body).
     const bool answeredWithStatus = fetch->readyState == 4 && fetch->status != 0;
-    transfer.end(answeredWithStatus ? transfer.answered(fetch) : transfer.failed(fetch));
+    transfer.end(answeredWithStatus ? transfer.answered(fetch) : transfer.failed());
 }
 
 void FetchTransfer::onProgress(emscripten_fetch_t* fetch) {
@@ -139,7 +139,7 @@ TransferResult FetchTransfer::answered(emscripten_fetch_t* fetch) {
     return result;
 }
 
-TransferResult FetchTransfer::failed(emscripten_fetch_t* fetch) {
+TransferResult FetchTransfer::failed() {
     TransferResult result;
     const auto elapsed = std::chrono::steady_clock::now() - started_;
     // The browser says only that no answer came; the clock tells a timeout apart.
@@ -147,10 +147,9 @@ TransferResult FetchTransfer::failed(emscripten_fetch_t* fetch) {
         result.failure = TransferFailure::Timeout;
         result.error = "no answer within " + std::to_string(spec_.timeout.count()) + " ms";
     } else {
+        // The browser keeps why to itself (refused, unreachable, blocked by CORS).
         result.failure = TransferFailure::Network;
-        result.error = std::string("no answer from ") + spec_.url +
-                       (fetch->statusText[0] != '\0' ? std::string(": ") + fetch->statusText
-                                                     : std::string(" (refused, or blocked by CORS)"));
+        result.error = "no answer from " + spec_.url + " (refused, unreachable or not allowed by CORS)";
     }
     return result;
 }

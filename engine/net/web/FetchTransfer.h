@@ -36,7 +36,7 @@ class FetchTransfer {
     // Posts the result, closes the fetch and has the service drop this transfer.
     void end(TransferResult result);
     TransferResult answered(emscripten_fetch_t* fetch);
-    TransferResult failed(emscripten_fetch_t* fetch);
+    TransferResult failed();
     TransferResult tooLarge() const;
 
     TransferId id_;

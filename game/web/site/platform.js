@@ -11,6 +11,7 @@
   const loadingFill = loading.querySelector('.fill');
   const SETTINGS = '/data';
   const RUN = '/run';
+  const AD_FONT = '/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf';
 
   // Page parameters that are the desktop's options of the same name. "test" is the desktop's
   // --headless: frame-stepped clock, silent audio, the canvas still drawn.
@@ -28,6 +29,8 @@
     }
     // A device without ads unless the page asks for the simulated SDK.
     if (!params.has('ads')) args.push('--ads', 'off');
+    // The game's own files (the simulated SDK's pictures among them) live on IndexedDB.
+    args.push('--data-dir', SETTINGS);
     if (params.has('script')) args.push('--script', RUN + '/script.txt');
     if (params.has('trace')) args.push('--trace', RUN + '/trace.jsonl');
     return args;
@@ -140,6 +143,16 @@
     if (found) loadingFill.style.width = (100 * Number(found[1]) / Number(found[2])) + '%';
   }
 
+  function fetchInto(url, file, dependency) {
+    Module.addRunDependency(dependency);
+    fetch(url).then((answer) => answer.arrayBuffer()).then((bytes) => {
+      const folder = file.slice(0, file.lastIndexOf('/'));
+      Module.FS.mkdirTree(folder);
+      Module.FS.writeFile(file, new Uint8Array(bytes));
+      Module.removeRunDependency(dependency);
+    }, (error) => console.error('frostaville: cannot fetch ' + url + ': ' + error));
+  }
+
   function prepareFiles() {
     const FS = Module.FS;
     FS.mkdir(SETTINGS);
@@ -150,6 +163,10 @@
       if (error) console.warn('frostaville: settings not read from IndexedDB: ' + error);
       Module.removeRunDependency('frosta-settings');
     });
+    // The simulated ad SDK draws its strip in the desktop's system font.
+    if (params.get('ads') === 'simulate') {
+      fetchInto('ad-font.ttf', AD_FONT, 'frosta-ad-font');
+    }
     if (params.has('script')) {
       Module.addRunDependency('frosta-script');
       fetch(params.get('script')).then((answer) => answer.text()).then((text) => {
