@@ -15,13 +15,15 @@ endforeach()
 add_library(frosta_web_libs INTERFACE)
 target_include_directories(frosta_web_libs SYSTEM INTERFACE ${FROSTA_WEB_PREFIX}/include
                                                             ${FROSTA_WEB_PREFIX}/include/SDL2)
-foreach(lib SDL2_image SDL2_mixer SDL2_ttf freetype z SDL2 jansson pugixml sqlite3)
+foreach(lib SDL2_image SDL2_mixer SDL2_ttf freetype png16 jpeg z SDL2 jansson pugixml sqlite3)
   target_link_libraries(frosta_web_libs INTERFACE ${FROSTA_WEB_PREFIX}/lib/lib${lib}.a)
 endforeach()
 
 file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS engine/*.cpp)
-# libcurl's transfers and URL parsing stay on the desktop; the browser fetches instead.
+# libcurl's transfers and URL parsing stay on the desktop; the browser fetches instead. PNGs
+# decode through SDL_image, as without libspng on the desktop.
 list(FILTER ENGINE_SOURCES EXCLUDE REGEX "/engine/net/(CurlTransfer|UrlPolicy)\\.cpp$")
+list(FILTER ENGINE_SOURCES EXCLUDE REGEX "/engine/render/PngDecode\\.cpp$")
 add_library(frostaville_engine STATIC ${ENGINE_SOURCES})
 target_include_directories(frostaville_engine PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(frostaville_engine PRIVATE ${FROSTA_WARNINGS})

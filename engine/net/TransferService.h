@@ -23,9 +23,9 @@ namespace engine::net_detail {
 class FetchTransfer;
 
 // One libcurl multi handle driven by one worker thread; on the web, the browser runs the
-// transfers (web/FetchWorker.cpp) and answers from its event loop. Listeners live on the main-thread side;
-// the worker only produces events (progress, done) keyed by transfer id, so no callback object
-// ever crosses threads and cancel() can drop everything of a transfer in one place.
+// transfers (web/FetchWorker.cpp) and answers from its event loop. Listeners live on the
+// main-thread side; the worker only produces events (progress, done) keyed by transfer id, so no
+// callback object ever crosses threads and cancel() can drop everything of a transfer in one place.
 class TransferService {
   public:
     static TransferService& instance();

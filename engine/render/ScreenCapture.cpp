@@ -137,8 +137,8 @@ bool ScreenCapture::encodeNext(std::unique_lock<std::mutex>& lock) {
     jobs_.pop_front();
     ++busy_;
     lock.unlock();
-    std::string failure = job->pixels ? writePng(job->pixels, job->request.fullPath)
-                                      : std::string("out of memory");
+    std::string failure =
+        job->pixels ? writePng(job->pixels, job->request.fullPath) : std::string("out of memory");
     lock.lock();
     --busy_;
     finished_.push_back({std::move(job->request), failure.empty(), std::move(failure)});

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <system_error>
-#include <string>
 #include <type_traits>
 
 #include "engine/base/NumberText.h"

@@ -70,7 +70,8 @@ void prepareEngine(const desktop::RunnerOptions& options) {
     });
     // The page's files live in memory; what reaches the store's file is copied out to
     // IndexedDB at once (the page batches the copies).
-    engine::SettingsStore::getInstance().setFileWrittenHook([] { EM_ASM({ Module.frostaPersist(); }); });
+    engine::SettingsStore::getInstance().setFileWrittenHook(
+        [] { EM_ASM({ Module.frostaPersist(); }); });
 }
 
 std::shared_ptr<bridge::PlatformSide> platformSide(const desktop::RunnerOptions& options) {

@@ -149,7 +149,8 @@ TransferResult FetchTransfer::failed() {
     } else {
         // The browser keeps why to itself (refused, unreachable, blocked by CORS).
         result.failure = TransferFailure::Network;
-        result.error = "no answer from " + spec_.url + " (refused, unreachable or not allowed by CORS)";
+        result.error =
+            "no answer from " + spec_.url + " (refused, unreachable or not allowed by CORS)";
     }
     return result;
 }

@@ -180,6 +180,30 @@ TEST_F(UrlOpenerTest, RefusalLogLineCannotBeSplitByTheUrl) {
     EXPECT_NE(texts_[0].find("\\x0A[url.opened] fake\\x1B[2J"), std::string::npos) << texts_[0];
 }
 
+TEST_F(UrlOpenerTest, AHandlerOpensAcceptedTargetsInsteadOfTheLauncher) {
+    std::vector<std::string> handled;
+    bool handlerOpens = true;
+    opener_.setHandler([&](const std::string& target) {
+        handled.push_back(target);
+        return handlerOpens;
+    });
+    EXPECT_TRUE(opener_.open("market://details?id=com.quillorb.Frostaville"));
+    EXPECT_FALSE(opener_.open("javascript:alert(1)"));
+    opener_.setLaunchEnabled(false);
+    EXPECT_TRUE(opener_.open("https://example.com/off"));
+    opener_.setLaunchEnabled(true);
+    handlerOpens = false;
+    EXPECT_FALSE(opener_.open("https://example.com/blocked"));
+
+    EXPECT_EQ(handled, (std::vector<std::string>{
+                           "https://play.google.com/store/apps/details?id=com.quillorb.Frostaville",
+                           "https://example.com/blocked"}));
+    EXPECT_TRUE(openedUrls().empty());
+    opener_.setHandler({});
+    EXPECT_TRUE(opener_.open("https://example.com/launched"));
+    EXPECT_EQ(openedUrls(), std::vector<std::string>{"https://example.com/launched"});
+}
+
 TEST_F(UrlOpenerTest, MissingLauncherIsReportedNotFatal) {
     opener_.setLauncher((folder_ / "no-such-program").string());
     EXPECT_FALSE(opener_.open("https://example.com/"));

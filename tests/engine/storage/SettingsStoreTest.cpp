@@ -125,6 +125,27 @@ TEST(SettingsStore, SettingTheStoredValueAgainLeavesTheFileAlone) {
     EXPECT_EQ(observed, 1 + static_cast<int>(std::size(steps)));
 }
 
+// The browser copies the store's file out to IndexedDB on this hook: a write it misses is lost
+// at the next reload.
+TEST(SettingsStore, FileWrittenHookRunsAfterEveryWriteThatReachedTheFile) {
+    TempFolder folder;
+    SettingsStore store;
+    int written = 0;
+    store.setFileWrittenHook([&] {
+        ++written;
+        SettingsStore reader;
+        reader.open(folder.file("settings.sqlite"));
+        EXPECT_TRUE(reader.has("k" + std::to_string(written)));
+    });
+    store.open(folder.file("settings.sqlite"));
+    store.setIntegerForKey("k1", 1);
+    store.setStringForKey("k2", "two");
+    EXPECT_EQ(written, 2);
+    store.openInMemory();
+    store.setIntegerForKey("k3", 3);
+    EXPECT_EQ(written, 2);
+}
+
 TEST(SettingsStore, OpensLazilyInTheWritableFolderAndReopensAfterClose) {
     TempFolder folder;
     FileUtils::getInstance().setWritablePath(folder.file("data"));
