@@ -21,9 +21,9 @@ endforeach()
 
 file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS engine/*.cpp)
 # libcurl's transfers and URL parsing stay on the desktop; the browser fetches instead. PNGs
-# decode through SDL_image, as without libspng on the desktop.
+# decode through SDL_image, as on a desktop built without FROSTA_FAST_PNG.
 list(FILTER ENGINE_SOURCES EXCLUDE REGEX "/engine/net/(CurlTransfer|UrlPolicy)\\.cpp$")
-list(FILTER ENGINE_SOURCES EXCLUDE REGEX "/engine/render/PngDecode\\.cpp$")
+list(FILTER ENGINE_SOURCES EXCLUDE REGEX "/engine/render/(Rgba)?PngDecode\\.cpp$")
 add_library(frostaville_engine STATIC ${ENGINE_SOURCES})
 target_include_directories(frostaville_engine PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(frostaville_engine PRIVATE ${FROSTA_WARNINGS})

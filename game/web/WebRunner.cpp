@@ -2,21 +2,17 @@
 
 #include <emscripten.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/net/Network.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/render/ScreenCapture.h"
-#include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
-#include "game/desktop/NodeDump.h"
 #include "game/desktop/Script.h"
+#include "game/desktop/ScriptedWindow.h"
 #include "game/desktop/Trace.h"
 #include "game/desktop/TraceHooks.h"
 
@@ -32,40 +28,6 @@ constexpr double kFrameMs = 1000.0 * kFrameInterval;
 constexpr double kSteppedBatchMs = 30.0;
 
 std::unique_ptr<WebRunner> running;
-
-desktop::ScriptActions scriptActions(engine::SdlWindow& window, const desktop::GameHooks& hooks,
-                                     bool& quit, bool& failed) {
-    desktop::ScriptActions actions;
-    actions.touch = [&window](int phase, engine::Vec2 point) {
-        window.injectMouse(static_cast<engine::EventDispatcher::TouchPhase>(phase), point);
-    };
-    actions.key = [&window](const std::string& key) {
-        engine::KeyCode code = key == "back" ? engine::KeyCode::Back : engine::KeyCode::Backspace;
-        window.injectKey(code, true);
-        window.injectKey(code, false);
-    };
-    actions.bridge = [&hooks](const std::string& json) { hooks.bridgeIncoming(json); };
-    actions.background = [&window] { window.injectMinimized(true); };
-    actions.foreground = [&window] { window.injectMinimized(false); };
-    actions.screenshot = [&failed](const std::string& file) {
-        std::error_code error;
-        std::filesystem::create_directories(std::filesystem::path(file).parent_path(), error);
-        desktop::ignoreCaptureInTrace(file);
-        engine::ScreenCapture::getInstance().capture(
-            [&failed](bool ok, const std::string&) { failed = failed || !ok; }, file);
-    };
-    actions.dump = [&failed](const std::string& file) {
-        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out << (scene ? desktop::dumpNodeTree(*scene) : std::string("{}")) << '\n';
-        if (!out) {
-            engine::logEvent("runner.dumpFailed", "could not write the node dump " + file);
-            failed = true;
-        }
-    };
-    actions.quit = [&quit] { quit = true; };
-    return actions;
-}
 
 }  // namespace
 
@@ -100,15 +62,14 @@ bool WebRunner::start(const desktop::RunnerOptions& options, desktop::GameHooks 
         running.reset();
         return false;
     }
-    runner.window_->setCallbacks({runner.hooks_.enterBackground, runner.hooks_.enterForeground,
-                                  [&runner] { runner.quit_ = true; }});
+    runner.window_->setCallbacks(desktop::windowCallbacks(runner.hooks_, runner.quit_));
     if (runner.hooks_.platformDraw) {
         runner.window_->setOverlayDrawer(runner.hooks_.platformDraw);
     }
     if (script) {
-        runner.player_.emplace(
-            std::move(script->commands),
-            scriptActions(*runner.window_, runner.hooks_, runner.quit_, runner.scriptFailed_));
+        runner.player_.emplace(std::move(script->commands),
+                               desktop::scriptActions(*runner.window_, runner.hooks_, runner.quit_,
+                                                      runner.scriptFailed_));
     }
     if (runner.hooks_.launch) {
         runner.hooks_.launch();
@@ -192,8 +153,8 @@ bool WebRunner::step(bool lastOfBatch) {
     }
     // Only the picture a batch ends on is seen, and any a capture reads; what the game does
     // never depends on whether a frame was drawn.
-    if (!options_.headless || lastOfBatch ||
-        engine::ScreenCapture::getInstance().isWaitingForFrame()) {
+    if (engine::ScreenCapture::getInstance().isWaitingForFrame() ||
+        (!window_->isInBackground() && (!options_.headless || lastOfBatch))) {
         window_->drawFrame();
     }
     director->mainLoop();

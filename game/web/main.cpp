@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/net/Network.h"
@@ -22,6 +23,7 @@
 #include "game/desktop/Trace.h"
 #include "game/menus/GamePlaySceneSnapShot.h"
 #include "game/promotion/Promotion.h"
+#include "game/promotion/PromotionServer.h"
 #include "game/web/JsPlatformSide.h"
 #include "game/web/WebRunner.h"
 
@@ -115,12 +117,15 @@ int main(int argc, char** argv) {
     auto parsed = desktop::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.options) {
         std::fprintf(stderr, "frostaville: %s\n", parsed.error.c_str());
+        EM_ASM({ Module.frostaEnded(2); });
         return 2;
     }
     const desktop::RunnerOptions options = *parsed.options;
+    engine::setVerboseStderr(options.verbose);
     if (!options.promoServer.empty()) {
         Promotion::setServerBaseUrl(options.promoServer);
     }
+    promotion::setOffline(options.offline);
     prepareEngine(options);
     app = std::make_unique<AppDelegate>();
     app->initGLContextAttrs();
@@ -152,6 +157,7 @@ int main(int argc, char** argv) {
         platform.reset();
     };
     if (!web::WebRunner::start(options, std::move(hooks))) {
+        EM_ASM({ Module.frostaEnded(1); });
         return 1;
     }
     // The browser's loop runs the game from here on; returning leaves the runtime alive.

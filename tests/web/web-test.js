@@ -1,7 +1,7 @@
 // The browser build in Debian's chromium, headless, through puppeteer-core.
 //   node web-test.js SITE WORK OUT
 // SITE: build/web; WORK: a folder the caller removes, holding whole.txt (the whole-game
-// script with screenshots in /shots), native.jsonl, native-shots/ and native.json from the
+// script with screenshots in /run), native.jsonl, native-shots/ and native.json from the
 // native run of the same script; OUT: where pictures and figures are left to look at.
 'use strict';
 const puppeteer = require('puppeteer-core');
@@ -236,6 +236,10 @@ function compareTraces(nativeText, webText, dataDir) {
     await waitFor('the page visible', () => page.evaluate(() => !document.hidden), 10);
     await waitFor('the game running again', animating, 10);
     await other.close();
+    const lifecycle = parseTrace(await traceOf(page)).filter((e) => e.ev === 'background' || e.ev === 'foreground')
+      .map((e) => e.ev);
+    assert(lifecycle.join() === 'background,foreground', 'the trace has ' + lifecycle.join());
+    assert(hidden.audio !== 'running', 'the sound went on with the page hidden');
     return 'audio while hidden: ' + hidden.audio;
   });
 
@@ -271,13 +275,13 @@ function compareTraces(nativeText, webText, dataDir) {
     const webTrace = await traceOf(chain);
     fs.writeFileSync(path.join(out, 'web-trace.jsonl'), webTrace);
     const shots = await chain.evaluate(() => {
-      const names = Module.FS.readdir('/shots').filter((n) => n.endsWith('.png'));
-      return names.map((n) => [n, Array.from(Module.FS.readFile('/shots/' + n))]);
+      const names = Module.FS.readdir('/run').filter((n) => n.endsWith('.png'));
+      return names.map((n) => [n, Array.from(Module.FS.readFile('/run/' + n))]);
     });
     for (const [name, bytes] of shots) fs.writeFileSync(path.join(out, 'browser-' + name), Buffer.from(bytes));
     await waitFor('the settings copied to IndexedDB',
                   () => chain.evaluate(() => !Module.frostaPersistence.running), 20);
-    settingsBytes = await chain.evaluate(() => Array.from(Module.FS.readFile('/data/settings.sqlite')));
+    settingsBytes = await chain.evaluate(() => Module.frostaSettingsSummary());
     const compared = compareTraces(fs.readFileSync(path.join(work, 'native.jsonl'), 'utf8'), webTrace,
                                    native.dataDir);
     fs.writeFileSync(path.join(out, 'trace-differences.json'), JSON.stringify(compared, null, 1));
@@ -299,23 +303,22 @@ function compareTraces(nativeText, webText, dataDir) {
     return `${compared.webEvents} events equal; ${figures.browserChainSeconds.toFixed(1)} s in the page`;
   });
 
-  await check('a reload and a new browser start keep the settings', async () => {
+  await check('a new browser start and a reload keep the settings', async () => {
     assert(settingsBytes && settingsBytes.length > 0, 'no settings were written by the chain');
-    const read = async () => {
-      const again = await open(chainBrowser, `http://127.0.0.1:${port}/?trace&promo-server=${NO_SERVER}`);
-      await waitForScene(again, 'MainMenu', 60);
-      const bytes = await again.evaluate(() => Array.from(Module.FS.readFile('/data/settings.sqlite')));
-      await again.close();
-      return bytes;
-    };
-    const reloaded = await read();
-    assert(Buffer.compare(Buffer.from(reloaded), Buffer.from(settingsBytes)) === 0, 'the reload lost settings');
     await chainBrowser.close();
     chainBrowser = await launch('profile-chain');
-    const restarted = await read();
-    assert(Buffer.compare(Buffer.from(restarted), Buffer.from(settingsBytes)) === 0,
-           'a new browser start lost settings');
-    return settingsBytes.length + ' bytes of settings kept';
+    // A short run that ends by itself, so that nothing writes after its last copy is saved.
+    const page = await open(chainBrowser, `http://127.0.0.1:${port}/?seconds=8&promo-server=${NO_SERVER}`);
+    const loaded = () => page.evaluate(() => window.Module && Module.frostaPersistence.loaded);
+    const first = await waitFor('the settings loaded', loaded, 30);
+    assert(first === settingsBytes, 'a new browser start lost settings: ' + JSON.stringify([first, settingsBytes]));
+    await waitFor('the short run to end', () => page.evaluate(() => Module.frostaStatus !== undefined), 60);
+    await waitFor('its settings saved', () => page.evaluate(() => !Module.frostaPersistence.running), 20);
+    const saved = await page.evaluate(() => Module.frostaSettingsSummary());
+    await page.reload({ waitUntil: 'load' });
+    const again = await waitFor('the settings loaded again', loaded, 30);
+    assert(again === saved, 'the reload lost settings: ' + JSON.stringify([again, saved]));
+    return 'kept: ' + saved.split('\n').join(', ');
   });
   await chainBrowser.close();
   await stop(server);

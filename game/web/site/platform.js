@@ -15,9 +15,8 @@
 
   // Page parameters that are the desktop's options of the same name. "test" is the desktop's
   // --headless: frame-stepped clock, silent audio, the canvas still drawn.
-  const FLAGS = { test: '--headless', offline: '--offline' };
-  const VALUES = ['ads', 'banner-height', 'interstitial-seconds', 'seed', 'promo-server', 'max-frames',
-                  'max-seconds'];
+  const FLAGS = { test: '--headless', offline: '--offline', verbose: '--verbose' };
+  const VALUES = ['ads', 'banner-height', 'interstitial-seconds', 'seed', 'promo-server', 'frames', 'seconds'];
 
   function commandLine() {
     const args = [];
@@ -54,6 +53,19 @@
         persist();
       }
     });
+  }
+
+  // What the settings folder holds, one line a file: name, size and an FNV-1a hash of its
+  // bytes (what was loaded at the start is kept, for the tests to compare with what was saved).
+  function settingsSummary() {
+    const FS = Module.FS;
+    const isFile = (name) => FS.isFile(FS.stat(SETTINGS + '/' + name).mode);
+    return FS.readdir(SETTINGS).filter(isFile).sort().map((name) => {
+      const bytes = FS.readFile(SETTINGS + '/' + name);
+      let hash = 0x811c9dc5;
+      for (const byte of bytes) hash = Math.imul(hash ^ byte, 0x01000193) >>> 0;
+      return name + ' ' + bytes.length + ' ' + hash.toString(16);
+    }).join('\n');
   }
 
   function fitCanvas() {
@@ -161,6 +173,7 @@
     Module.addRunDependency('frosta-settings');
     FS.syncfs(true, (error) => {
       if (error) console.warn('frostaville: settings not read from IndexedDB: ' + error);
+      persistence.loaded = settingsSummary();
       Module.removeRunDependency('frosta-settings');
     });
     // The simulated ad SDK draws its strip in the desktop's system font.
@@ -183,6 +196,7 @@
     frostaPlatform: platform,
     frostaPersist: persist,
     frostaPersistence: persistence,
+    frostaSettingsSummary: settingsSummary,
     frostaOpenUrl(url) {
       window.open(url, '_blank', 'noopener');
       return true;
