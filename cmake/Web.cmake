@@ -24,6 +24,8 @@ file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS engine/*.cpp)
 # decode through SDL_image, as on a desktop built without FROSTA_FAST_PNG.
 list(FILTER ENGINE_SOURCES EXCLUDE REGEX "/engine/net/(CurlTransfer|UrlPolicy)\\.cpp$")
 list(FILTER ENGINE_SOURCES EXCLUDE REGEX "/engine/render/(Rgba)?PngDecode\\.cpp$")
+# Where a desktop part has a browser counterpart in a web/ folder beside it, the latter.
+list(FILTER ENGINE_SOURCES EXCLUDE REGEX "/engine/platform/GlDriverPin\\.cpp$")
 add_library(frostaville_engine STATIC ${ENGINE_SOURCES})
 target_include_directories(frostaville_engine PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(frostaville_engine PRIVATE ${FROSTA_WARNINGS})

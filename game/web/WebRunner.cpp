@@ -55,7 +55,12 @@ bool WebRunner::start(const desktop::RunnerOptions& options, desktop::GameHooks 
     running.reset(new WebRunner(options, std::move(hooks)));
     WebRunner& runner = *running;
     // Not headless in SDL's sense: the canvas is the window, drawn by the browser's GPU.
-    runner.window_ = engine::SdlWindow::create("Frostaville", kWindowWidth, kWindowHeight, false);
+    // The browser's WebGL is the renderer: no probing for a CPU rasteriser, which would make
+    // a second window where the page has one canvas.
+    engine::WindowOptions windowOptions;
+    windowOptions.renderPath = engine::RenderPath::Accelerated;
+    runner.window_ = engine::SdlWindow::create("Frostaville", kWindowWidth, kWindowHeight, false,
+                                               {}, windowOptions);
     if (!runner.window_) {
         desktop::removeTraceHooks();
         desktop::Trace::instance().close();
