@@ -63,9 +63,11 @@ std::string moveAside(const std::string& path, std::string& error) {
 
 // The same value of the same type is on disk already: writing it again would only wait for
 // the disk, and the game sets many flags to what they already are at every scene change.
+// Equal as text, not only as numbers: -0.0 compares equal to 0.0, yet is another value.
 bool alreadyStored(SettingsDatabase& db, std::string_view key, const SettingValue& value) {
     const SettingsDatabase::ReadResult stored = db.read(key);
-    return stored.error.empty() && stored.value == value;
+    return stored.error.empty() && stored.value && stored.value->index() == value.index() &&
+           settingAsText(*stored.value) == settingAsText(value);
 }
 
 }  // namespace

@@ -114,6 +114,8 @@ TEST(SettingsStore, SettingTheStoredValueAgainLeavesTheFileAlone) {
         {"the same value as another type", 2.0, true},
         {"that type again", 2.0, false},
         {"text that reads as the same number", std::string("2"), true},
+        {"zero", 0.0, true},
+        {"minus zero, equal to zero as a number", -0.0, true},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
@@ -121,6 +123,7 @@ TEST(SettingsStore, SettingTheStoredValueAgainLeavesTheFileAlone) {
         store.set("currentLevel", step.value);
         EXPECT_EQ(logSize() != before, step.written);
         EXPECT_EQ(store.get("currentLevel"), step.value);
+        EXPECT_EQ(store.getStringForKey("currentLevel"), settingAsText(step.value));
     }
     EXPECT_EQ(observed, 1 + static_cast<int>(std::size(steps)));
 }
