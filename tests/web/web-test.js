@@ -211,6 +211,17 @@ function compareTraces(nativeText, webText, dataDir) {
   });
 
   await check('touches through the DevTools protocol press play and choose an activity', async () => {
+    // Every message the game sends from here on must reach the page's platform object.
+    const sentBefore = parseTrace(await traceOf(page)).filter((e) => e.ev === 'bridge').length;
+    await page.evaluate(() => {
+      const platform = Module.frostaPlatform;
+      const receive = platform.receive.bind(platform);
+      window.received = [];
+      platform.receive = (text, picture) => {
+        window.received.push(text);
+        receive(text, picture);
+      };
+    });
     await tap(page, 834, 640 - 145);  // play (the game's y goes up, the page's down)
     await waitForScene(page, 'GamePlaySceneSelection', 20);
     await sleep(1500);
@@ -220,11 +231,56 @@ function compareTraces(nativeText, webText, dataDir) {
       const all = await scenesOf(page);
       return all.length > all.indexOf('GamePlaySceneSelection') + 1 ? all : null;
     }, 20);
-    return 'scenes ' + scenes.join(' > ');
+    const sent = parseTrace(await traceOf(page)).filter((e) => e.ev === 'bridge').slice(sentBefore).map((e) => e.text);
+    const received = await page.evaluate(() => window.received);
+    assert(sent.length > 0 && JSON.stringify(received) === JSON.stringify(sent),
+           'the platform object got ' + JSON.stringify(received) + ', the game sent ' + JSON.stringify(sent));
+    return 'scenes ' + scenes.join(' > ') + '; ' + sent.length + ' bridge messages reached the page';
+  });
+
+  await check('the page\'s platform: a saved photo is a PNG download, ad messages get no answer', async () => {
+    const downloads = path.join(work, 'downloads');
+    fs.mkdirSync(downloads);
+    const client = await page.target().createCDPSession();
+    await client.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    const picture = fs.readFileSync(path.join(work, 'native-shots', '1-card.png'));
+    const answersBefore = parseTrace(await traceOf(page)).filter((e) => e.ev === 'bridge_in').length;
+    await page.evaluate((bytes) => {
+      Module.FS.writeFile('/data/GalleryImageName.png', new Uint8Array(bytes));
+      for (const name of ['loadAdMobBanner', 'requestAdMobInterstitial', 'loadAdMobInterstitial', 'savePhoto']) {
+        Module.frostaPlatform.receive(JSON.stringify({ calling_method_name: name }), '/data/GalleryImageName.png');
+      }
+    }, Array.from(picture));
+    const saved = await waitFor('the download', () => {
+      const done = fs.readdirSync(downloads).filter((n) => n.endsWith('.png'));
+      return done.length ? done : null;
+    }, 20);
+    await client.detach();
+    assert(/^Frostaville-\d{8}-\d{6}\.png$/.test(saved[0]), 'downloaded as ' + saved[0]);
+    assert(Buffer.compare(fs.readFileSync(path.join(downloads, saved[0])), picture) === 0, 'the download is not the photo');
+    await sleep(1500);
+    const answers = parseTrace(await traceOf(page)).filter((e) => e.ev === 'bridge_in').length;
+    assert(answers === answersBefore, 'the platform answered an ad message');
+    return saved[0];
+  });
+
+  await check('?offline asks nothing of the network', async () => {
+    const offline = await open(browser, base + '?offline&trace&promo-server=' + NO_SERVER);
+    await waitForScene(offline, 'MainMenu');
+    const events = parseTrace(await traceOf(offline));
+    await offline.close();
+    const asked = events.filter((e) => e.ev === 'http' || e.ev === 'download');
+    assert(asked.length === 0, 'requests offline: ' + JSON.stringify(asked));
+    const online = parseTrace(await traceOf(page)).filter((e) => e.ev === 'http').length;
+    assert(online > 0, 'the online page asked for nothing either: the check sees nothing');
+    return `${online} requests online, none offline`;
   });
 
   await check('a hidden page is the app in the background, and comes back', async () => {
     const animating = () => page.evaluate(() => Module._frosta_is_animating());
+    const lifecycle = async () => parseTrace(await traceOf(page))
+      .filter((e) => e.ev === 'background' || e.ev === 'foreground').map((e) => e.ev);
+    const before = (await lifecycle()).length;
     assert(await animating(), 'the game is not running before the page hides');
     const other = await browser.newPage();
     await other.bringToFront();
@@ -236,9 +292,8 @@ function compareTraces(nativeText, webText, dataDir) {
     await waitFor('the page visible', () => page.evaluate(() => !document.hidden), 10);
     await waitFor('the game running again', animating, 10);
     await other.close();
-    const lifecycle = parseTrace(await traceOf(page)).filter((e) => e.ev === 'background' || e.ev === 'foreground')
-      .map((e) => e.ev);
-    assert(lifecycle.join() === 'background,foreground', 'the trace has ' + lifecycle.join());
+    const seen = (await lifecycle()).slice(before);
+    assert(seen.join() === 'background,foreground', 'the trace has ' + seen.join());
     assert(hidden.audio !== 'running', 'the sound went on with the page hidden');
     return 'audio while hidden: ' + hidden.audio;
   });
