@@ -44,19 +44,23 @@ function stop(server) {
   return new Promise((done) => server.close(done));
 }
 
+// A tablet's screen, in CSS pixels: the game's 960x640 points stretch to it (exact fit).
+const TABLET = { width: 1280, height: 800 };
+const onTablet = (x, y) => [x * TABLET.width / 960, (640 - y) * TABLET.height / 640];
+
 async function launch(profile) {
   return puppeteer.launch({
     executablePath: CHROMIUM,
     headless: true,
     userDataDir: path.join(work, profile),
     args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-           '--autoplay-policy=no-user-gesture-required', '--window-size=960,640'],
+           '--autoplay-policy=no-user-gesture-required'],
   });
 }
 
-async function open(browser, url, logs) {
+async function open(browser, url, logs, viewport = { width: 960, height: 640 }) {
   const page = await browser.newPage();
-  await page.setViewport({ width: 960, height: 640, hasTouch: true });
+  await page.setViewport({ ...viewport, hasTouch: true });
   page.on('console', (m) => logs && logs.push(m.text()));
   page.on('pageerror', (e) => logs && logs.push('PAGEERROR ' + e.message));
   await page.goto(url, { waitUntil: 'load' });
@@ -201,12 +205,16 @@ function compareTraces(nativeText, webText, dataDir) {
   const logs = [];
   let page;
   await check('the page loads and reaches the main menu', async () => {
-    page = await open(browser, base + '?trace&promo-server=' + NO_SERVER, logs);
+    page = await open(browser, base + '?trace&promo-server=' + NO_SERVER, logs, TABLET);
     await waitForScene(page, 'MainMenu');
     await sleep(1500);
     await page.screenshot({ path: path.join(out, 'browser-main-menu.png') });
-    const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
-    assert(size[0] === 960 && size[1] === 640, 'canvas is ' + size + ', not the 960x640 window');
+    const canvasSize = () => page.evaluate(() => [Module.canvas.width, Module.canvas.height].join('x'));
+    assert(await canvasSize() === '1280x800', 'canvas is ' + (await canvasSize()) + ' in a 1280x800 window');
+    await page.setViewport({ width: 1024, height: 768, hasTouch: true });
+    await waitFor('the canvas to follow the window', async () => (await canvasSize()) === '1024x768', 10);
+    await page.setViewport({ ...TABLET, hasTouch: true });
+    await waitFor('the canvas back at the tablet size', async () => (await canvasSize()) === '1280x800', 10);
     return 'scenes ' + (await scenesOf(page)).join(' > ');
   });
 
@@ -222,11 +230,11 @@ function compareTraces(nativeText, webText, dataDir) {
         receive(text, picture);
       };
     });
-    await tap(page, 834, 640 - 145);  // play (the game's y goes up, the page's down)
+    await tap(page, ...onTablet(834, 145));  // play
     await waitForScene(page, 'GamePlaySceneSelection', 20);
     await sleep(1500);
     await page.screenshot({ path: path.join(out, 'browser-selection.png') });
-    await tap(page, 880, 640 - 60);  // next, no choice: the birthday card
+    await tap(page, ...onTablet(880, 60));  // next, no choice: the birthday card
     const scenes = await waitFor('an activity', async () => {
       const all = await scenesOf(page);
       return all.length > all.indexOf('GamePlaySceneSelection') + 1 ? all : null;
