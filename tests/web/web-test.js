@@ -39,6 +39,31 @@ function serve() {
   });
   return new Promise((done) => server.listen(0, '127.0.0.1', () => done(server)));
 }
+// The promotion server, on an origin of its own as a real one is: the test fixtures, with the
+// one CORS header docs/web.md asks of it.
+const FIXTURES = path.join(__dirname, '..', 'fixtures', 'promotion');
+function servePromotion(cors) {
+  const headers = cors ? { 'Access-Control-Allow-Origin': '*' } : {};
+  let base = '';
+  const server = http.createServer((request, response) => {
+    const name = path.basename(new URL(request.url, 'http://127.0.0.1').pathname);
+    fs.readFile(path.join(FIXTURES, name), (error, body) => {
+      if (error || !request.url.startsWith('/quillorb_extra/universal/')) {
+        response.writeHead(404, headers);
+        response.end();
+        return;
+      }
+      const text = name.endsWith('.png') ? body : Buffer.from(body.toString('utf8').split('{{BASE}}').join(base));
+      response.writeHead(200, headers);
+      response.end(text);
+    });
+  });
+  return new Promise((done) => server.listen(0, '127.0.0.1', () => {
+    base = `http://127.0.0.1:${server.address().port}`;
+    done({ server, base });
+  }));
+}
+
 function stop(server) {
   server.closeAllConnections();
   return new Promise((done) => server.close(done));
@@ -270,6 +295,32 @@ function compareTraces(nativeText, webText, dataDir) {
     const answers = parseTrace(await traceOf(page)).filter((e) => e.ev === 'bridge_in').length;
     assert(answers === answersBefore, 'the platform answered an ad message');
     return saved[0];
+  });
+
+  await check('the promotion feed comes from its own server through the browser\'s fetch', async () => {
+    const visit = async (cors) => {
+      const promotion = await servePromotion(cors);
+      const feed = await open(browser, base + '?trace&promo-server=' + promotion.base);
+      await waitForScene(feed, 'MainMenu');
+      const answers = await waitFor('the documents', async () => {
+        const events = parseTrace(await traceOf(feed));
+        const documents = events.filter((e) => e.ev === 'http_done');
+        const images = events.filter((e) => e.ev === 'download_done');
+        return documents.length >= 2 && (!cors || images.length >= 2) ? { documents, images } : null;
+      }, 30);
+      await feed.close();
+      await stop(promotion.server);
+      return answers;
+    };
+    const allowed = await visit(true);
+    assert(allowed.documents.every((e) => e.status === 200), 'documents: ' + JSON.stringify(allowed.documents));
+    assert(allowed.images.every((e) => e.ok === true), 'images: ' + JSON.stringify(allowed.images));
+    // Without the header the browser keeps the answers from the page: the feed stays empty.
+    const refused = await visit(false);
+    assert(refused.documents.every((e) => e.status === 0) && refused.images.length === 0,
+           'without CORS: ' + JSON.stringify(refused));
+    return `${allowed.documents.length} documents (HTTP 200), ${allowed.images.length} images; ` +
+           'none without the CORS header';
   });
 
   await check('?offline asks nothing of the network', async () => {
