@@ -7,10 +7,6 @@
 //
 // Runner options go to both runs, e.g. --draw-every-frame to draw every frame as a
 // window would, where a headless run draws only the frames a capture reads.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,8 +19,7 @@
 #include <vector>
 
 #include "WholeGameScript.h"
-
-extern char** environ;
+#include "bench/support/QuietRun.h"
 
 namespace {
 
@@ -70,29 +65,10 @@ Run play(const fs::path& folder, int loops, const std::vector<std::string>& runn
                                      "--banner-height",
                                      std::to_string(e2e::kBannerHeight)};
     args.insert(args.end(), runnerOptions.begin(), runnerOptions.end());
-    std::vector<char*> argv;
-    for (std::string& arg : args) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
+    const bench::ProcessCost cost = bench::runQuietly(std::move(args));
     Run run;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        std::fprintf(stderr, "cannot start %s\n", argv[0]);
-        return run;
-    }
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    run.peakKiB = usage.ru_maxrss;
+    run.ok = cost.ok;
+    run.peakKiB = cost.peakKiB;
     readTrace(trace, run);
     return run;
 }

@@ -8,14 +8,9 @@
 //
 // Every figure is a median. A runner whose chain does not reach the party is reported as
 // failed rather than timed.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -27,18 +22,13 @@
 #include <vector>
 
 #include "WholeGameScript.h"
-
-extern char** environ;
+#include "bench/support/QuietRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Cost {
-    double wall = 0;  // seconds
-    double cpu = 0;   // user + system seconds, every thread
-    bool ok = false;
-};
+using Cost = bench::ProcessCost;
 
 struct Runner {
     std::string label;
@@ -55,33 +45,7 @@ Cost run(const std::string& binary, const fs::path& script, const fs::path& data
         "--data-dir", dataDir,      "--promo-server",  "http://127.0.0.1:9",
         "--ads",      "simulate",   "--banner-height", std::to_string(e2e::kBannerHeight)};
     args.insert(args.end(), extra.begin(), extra.end());
-    std::vector<char*> argv;
-    for (std::string& arg : args) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    Cost cost;
-    pid_t pid = 0;
-    const auto start = std::chrono::steady_clock::now();
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        std::fprintf(stderr, "cannot start %s\n", argv[0]);
-        return cost;
-    }
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    cost.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    auto seconds = [](const timeval& t) {
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
-    };
-    cost.cpu = seconds(usage.ru_utime) + seconds(usage.ru_stime);
-    cost.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const Cost cost = bench::runQuietly(std::move(args));
     std::error_code ignored;
     fs::remove_all(dataDir, ignored);
     return cost;
