@@ -32,6 +32,21 @@ constexpr std::size_t kMaxRegions = 32;
 // Resampled images kept for stretched copies, in bytes.
 constexpr std::size_t kPrestretchBudget = 32u << 20;
 
+// The smallest and largest x and y of the vertices in [begin, end), which is not empty.
+struct CornerSpan {
+    float minX, minY, maxX, maxY;
+};
+CornerSpan cornerSpan(const Vertex* begin, const Vertex* end) {
+    CornerSpan span{begin->position.x, begin->position.y, begin->position.x, begin->position.y};
+    for (const Vertex* v = begin + 1; v != end; ++v) {
+        span.minX = std::min(span.minX, v->position.x);
+        span.maxX = std::max(span.maxX, v->position.x);
+        span.minY = std::min(span.minY, v->position.y);
+        span.maxY = std::max(span.maxY, v->position.y);
+    }
+    return span;
+}
+
 // Far outside any output, and well inside int.
 int pixelBound(float value) {
     return static_cast<int>(std::clamp(value, -1.0e6f, 1.0e6f));
@@ -185,16 +200,7 @@ PixelRect Renderer::clipRect(int clip) const {
 PixelRect Renderer::boundsOf(const Piece& piece) const {
     const Vertex* begin = vertices_.data() + piece.firstVertex;
     const Vertex* end = begin + piece.vertexCount;
-    float minX = begin->position.x;
-    float maxX = minX;
-    float minY = begin->position.y;
-    float maxY = minY;
-    for (const Vertex* v = begin + 1; v != end; ++v) {
-        minX = std::min(minX, v->position.x);
-        maxX = std::max(maxX, v->position.x);
-        minY = std::min(minY, v->position.y);
-        maxY = std::max(maxY, v->position.y);
-    }
+    const auto [minX, minY, maxX, maxY] = cornerSpan(begin, end);
     // Rasterisers round corners to whole pixels either way: a pixel more on every side.
     const int left = pixelBound(std::floor(minX)) - 1;
     const int top = pixelBound(std::floor(minY)) - 1;
@@ -212,16 +218,7 @@ bool Renderer::addsNoPixels(BlendMode blend, std::uint32_t firstVertex) const {
     if (transparent) {
         return true;
     }
-    float minX = begin->position.x;
-    float maxX = minX;
-    float minY = begin->position.y;
-    float maxY = minY;
-    for (const Vertex* v = begin + 1; v != end; ++v) {
-        minX = std::min(minX, v->position.x);
-        maxX = std::max(maxX, v->position.x);
-        minY = std::min(minY, v->position.y);
-        maxY = std::max(maxY, v->position.y);
-    }
+    const auto [minX, minY, maxX, maxY] = cornerSpan(begin, end);
     // Also catches NaN corners, which compare false everywhere.
     const bool hasArea = maxX > minX && maxY > minY;
     if (!hasArea) {
