@@ -128,6 +128,8 @@ Renderer::Renderer(SDL_Renderer* target)
     software_ =
         SDL_GetRendererInfo(target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     prestretch_ = software_;
+    // Only SDL's own software renderer draws into a surface the sprites can share.
+    affineSprites_ = software_ && info.name && std::strcmp(info.name, "software") == 0;
 }
 
 Renderer::~Renderer() {
@@ -156,6 +158,7 @@ void Renderer::beginFrame(Size designSize) {
     sorted_ = true;
     cleared_ = false;
     commandCount_ = 0;
+    affineMaps_.clear();
     prestretched_.nextFrame();
 }
 
@@ -277,7 +280,8 @@ void Renderer::addDraw(Texture* texture, BlendMode blend, float globalZ, std::ui
                       firstIndex + q * 6,
                       6,
                       nullptr,
-                      {}});
+                      {},
+                      -1});
         }
         return;
     }
@@ -291,7 +295,8 @@ void Renderer::addDraw(Texture* texture, BlendMode blend, float globalZ, std::ui
               firstIndex,
               indexCount,
               nullptr,
-              {}});
+              {},
+              -1});
 }
 
 void Renderer::usePrestretched(Piece& piece) {
@@ -344,8 +349,58 @@ void Renderer::usePrestretched(Piece& piece) {
     piece.copy = copy;
 }
 
+void Renderer::useAffineSprite(Piece& piece) {
+    if (!affineSprites_ || !piece.texture || piece.stretched || piece.vertexCount != 4 ||
+        piece.indexCount != 6) {
+        return;
+    }
+    const std::span<const Vertex> corners(vertices_.data() + piece.firstVertex, 4);
+    const int* indices = indices_.data() + piece.firstIndex;
+    if (rectangleCopyCorners(corners, indices, indices + 3)) {
+        return;  // SDL copies it as a rectangle: as fast, and its pixels stay SDL's
+    }
+    const std::optional<AffineSprite> sprite =
+        affineSpriteOf(corners, std::span<const int>(indices, 6), piece.texture->getPixelsWide(),
+                       piece.texture->getPixelsHigh());
+    if (sprite) {
+        piece.affine = static_cast<int>(affineMaps_.size());
+        affineMaps_.push_back(*sprite);
+    }
+}
+
+SDL_Surface* Renderer::outputSurface() const {
+    if (outputSurface_) {
+        return outputSurface_;
+    }
+    SDL_Window* window = SDL_RenderGetWindow(target_);
+    return window ? SDL_GetWindowSurface(window) : nullptr;
+}
+
+bool Renderer::drawAffineSprites(const Piece* const* begin, const Piece* const* end,
+                                 const PixelRect* region) {
+    SDL_Surface* surface = outputSurface();
+    if (!surface || !isAffineSpriteSurface(*surface)) {
+        return false;
+    }
+    // What SDL still holds queued lies beneath.
+    SDL_RenderFlush(target_);
+    for (const Piece* const* p = begin; p != end; ++p) {
+        const Piece& piece = **p;
+        PixelRect clip = clipRect(piece.clip);
+        if (region) {
+            clip = clip.intersection(*region);
+        }
+        // Textures keep their pixels as R, G, B, A bytes, which it always reads.
+        drawAffineSprite(affineMaps_[static_cast<std::size_t>(piece.affine)],
+                         *piece.texture->getSurface(), piece.blend, *surface, clip);
+        ++affineDraws_;
+    }
+    return true;
+}
+
 void Renderer::addPiece(Piece piece) {
     usePrestretched(piece);
+    useAffineSprite(piece);
     if (pieces_.empty()) {
         ++commandCount_;
     } else {
@@ -509,6 +564,9 @@ void Renderer::submit(const Piece* const* begin, const Piece* const* end, const 
         draw.vertices = batchVertices_;
         draw.indices = batchIndices_;
     }
+    if (first.affine >= 0 && drawAffineSprites(begin, end, region)) {
+        return;
+    }
     constexpr int stride = static_cast<int>(sizeof(Vertex));
     const Vertex* vertices = batchVertices_.data();
     SDL_RenderGeometryRaw(target_, texture, &vertices->position.x, stride,
@@ -534,7 +592,7 @@ void Renderer::submitAll(const PixelRect* region) {
         std::size_t j = i + 1;
         while (j < count && data[j]->texture == data[i]->texture &&
                data[j]->stretched == data[i]->stretched && data[j]->blend == data[i]->blend &&
-               data[j]->clip == data[i]->clip) {
+               (data[j]->affine >= 0) == (data[i]->affine >= 0) && data[j]->clip == data[i]->clip) {
             ++j;
         }
         if (data[i]->clip != appliedClip) {
@@ -580,6 +638,7 @@ std::vector<PixelRect> Renderer::damagedRegions() {
 
 void Renderer::endFrame() {
     drawCalls_ = 0;
+    affineDraws_ = 0;
     lastCommandCount_ = commandCount_;
     if (!sorted_) {
         std::stable_sort(pieces_.begin(), pieces_.end(),

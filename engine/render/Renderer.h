@@ -7,6 +7,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
+#include "engine/render/AffineSprite.h"
 #include "engine/render/BlendMode.h"
 #include "engine/render/FrameDiff.h"
 #include "engine/render/PixelRect.h"
@@ -14,6 +15,7 @@
 #include "engine/render/Vertex.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -95,6 +97,13 @@ class Renderer {
     // On SDL's software renderer (on by default there): linear-filtered stretched copies
     // are drawn from kept resampled images, one texel a pixel, with the same pixels.
     void setPrestretch(bool on) { prestretch_ = on && software_; }
+    // On SDL's software renderer: turned and sheared sprites are drawn straight into the
+    // output surface (see AffineSprite), not rasterised by SDL as triangles. The window's
+    // surface is found by itself; a renderer made on a surface of its own is told it here.
+    void setOutputSurface(SDL_Surface* surface) { outputSurface_ = surface; }
+    void setAffineSprites(bool on) { affineSprites_ = on && software_; }
+    // Sprites the last endFrame drew that way.
+    int getAffineDrawCount() const { return affineDraws_; }
     std::size_t getPrestretchedBytes() const { return prestretched_.getKeptBytes(); }
     // Output pixels the last clearing frame cleared and drew again (regions, summed).
     long long getRedrawnPixels() const { return redrawnPixels_; }
@@ -123,6 +132,7 @@ class Renderer {
         // A kept resampled image drawn one-to-one at `copy` instead, when not null.
         SDL_Texture* stretched = nullptr;
         PixelRect copy;
+        int affine = -1;  // index into affineSprites_ when drawn straight into the surface
     };
     struct PixelClip {
         int x, y, w, h;
@@ -138,6 +148,14 @@ class Renderer {
     // Points the piece at a kept resampled image when SDL would draw it as a linear
     // stretched copy that no clip cuts.
     void usePrestretched(Piece& piece);
+    // Maps the piece for drawing straight into the surface when SDL would draw it as
+    // textured triangles.
+    void useAffineSprite(Piece& piece);
+    SDL_Surface* outputSurface() const;
+    // Draws the pieces (each mapped) into the output surface; false, drawing nothing,
+    // when there is no surface the sprites can be drawn into.
+    bool drawAffineSprites(const Piece* const* begin, const Piece* const* end,
+                           const PixelRect* region);
     bool addsNoPixels(BlendMode blend, std::uint32_t firstVertex) const;
     PixelRect outputRect() const;
     PixelRect clipRect(int clip) const;
@@ -169,6 +187,10 @@ class Renderer {
     bool software_ = false;
     bool prestretch_ = false;
     PrestretchCache prestretched_;
+    bool affineSprites_ = false;
+    SDL_Surface* outputSurface_ = nullptr;
+    std::vector<AffineSprite> affineMaps_;
+    int affineDraws_ = 0;
     bool damageTracking_ = false;
     bool drawWhole_ = true;
     FrameDiff diff_;

@@ -41,6 +41,7 @@ Canvas::Canvas(int width, int height) {
         throw std::runtime_error(std::string("no software renderer: ") + SDL_GetError());
     }
     renderer_ = std::make_unique<engine::Renderer>(sdl_);
+    renderer_->setOutputSurface(surface_);
 }
 
 Canvas::~Canvas() {
