@@ -198,7 +198,8 @@ engine::Quad quad(float x, float y, float w, float h) {
 }
 
 // One frame of a scene in motion at step `t`: an opaque background, a sprite gliding, a
-// stretched sprite pulsing across it, a turned one, a clipped one, a cloud of separate
+// stretched sprite pulsing across it, a turned one, a sheared one under a moving clip, a
+// clipped one, a cloud of separate
 // quads drifting (particles), a fading overlay from step 8.
 void drawScene(engine::Renderer& r, int t) {
     static const auto background = patterned(320, 240, true);
@@ -219,6 +220,14 @@ void drawScene(engine::Renderer& r, int t) {
     turn.tx = 250;
     turn.ty = 60;
     r.drawQuad(sprite.get(), quad(-12, -12, 24, 24), turn, BlendMode::Additive, 1);
+    // Swaying by shear, as title texts do, under a clip that moves.
+    engine::AffineTransform sway = engine::AffineTransform::identity();
+    sway.c = std::sin(static_cast<float>(t) * 0.7f) * 0.4f;
+    sway.tx = 210;
+    sway.ty = 170;
+    r.pushClip(engine::Rect(190.0f + static_cast<float>(t) * 3, 150, 40, 45));
+    r.drawQuad(sprite.get(), quad(-16, -16, 32, 32), sway, BlendMode::Alpha, 3);
+    r.popClip();
     r.pushClip(engine::Rect(40, 150, 60, 40));
     r.drawQuad(sprite.get(), quad(30 + static_cast<float>(t % 5) * 4, 140, 40, 40),
                engine::AffineTransform::identity(), BlendMode::Alpha, 3);
@@ -272,6 +281,8 @@ TEST(DamageTracking, EveryFrameEqualsAFullRedrawAndRedrawsLess) {
             SCOPED_TRACE("frame " + std::to_string(t));
             drawScene(full.renderer(), t);
             drawScene(partial.renderer(), t);
+            EXPECT_GE(partial.renderer().getAffineDrawCount(), t == 0 ? 2 : 1)
+                << "turned and sheared sprites are drawn straight into the surface";
             int x = 0;
             int y = 0;
             ASSERT_TRUE(samePixels(full, partial, x, y))
