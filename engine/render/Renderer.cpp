@@ -89,8 +89,10 @@ SDL_BlendMode toSdl(BlendMode blend) {
     return SDL_BLENDMODE_BLEND;
 }
 
-// The window's 32-bit layout with alpha in its spare byte; 0 when the renderer draws
-// into something other than a window, or the window's layout has no 32-bit twin.
+// The window's own 32-bit layout, in which SDL copies an opaque image as a block of
+// memory; else that layout with alpha in its spare byte, still copied without swapping
+// channels. 0 when the renderer draws into something other than a window, or the
+// window's layout has no 32-bit twin.
 std::uint32_t textureFormatFor(SDL_Renderer* target) {
     constexpr std::uint32_t kAsLoaded = SDL_PIXELFORMAT_UNKNOWN;
     SDL_Window* window = SDL_RenderGetWindow(target);
@@ -106,14 +108,19 @@ std::uint32_t textureFormatFor(SDL_Renderer* target) {
         bits < 24 || SDL_BYTESPERPIXEL(SDL_GetWindowPixelFormat(window)) != 4) {
         return kAsLoaded;
     }
-    const Uint32 format = SDL_MasksToPixelFormatEnum(32, r, g, b, ~(r | g | b));
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(target, &info) != 0) {
         return kAsLoaded;
     }
     const Uint32* begin = info.texture_formats;
     const Uint32* end = begin + info.num_texture_formats;
-    return std::find(begin, end, format) != end ? format : kAsLoaded;
+    for (const Uint32 format : {SDL_GetWindowPixelFormat(window),
+                                SDL_MasksToPixelFormatEnum(32, r, g, b, ~(r | g | b))}) {
+        if (std::find(begin, end, format) != end) {
+            return format;
+        }
+    }
+    return kAsLoaded;
 }
 
 }  // namespace

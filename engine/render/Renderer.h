@@ -54,9 +54,9 @@ class Renderer {
     Renderer& operator=(const Renderer&) = delete;
 
     SDL_Renderer* getSdlRenderer() const { return target_; }
-    // The SDL pixel format opaque textures are best made in: the window's channel order
-    // with alpha, which the software renderer copies without swapping channels. 0 = keep
-    // the image's own (no window, or the renderer takes no such format).
+    // The SDL pixel format opaque textures are best made in: the window's own, which the
+    // software renderer copies as memory, or its twin with alpha. 0 = keep the image's
+    // own (no window, or the renderer takes no such format).
     std::uint32_t getTextureFormat() const { return textureFormat_; }
     // Unique per renderer ever made, so textures can tell a new renderer from an old one.
     std::uint64_t getId() const { return id_; }

@@ -260,22 +260,12 @@ TEST_F(SdlWindowTest, DrawsTheSceneStretchedOverTheWindow) {
     SDL_FreeSurface(shot);
 }
 
-// Opaque images are made in the window's channel order, so copies need no swapping.
-TEST_F(SdlWindowTest, OpaqueTexturesTakeTheWindowsLayoutWithAlpha) {
+// Opaque images are made in the window's own layout, so SDL copies them as memory.
+TEST_F(SdlWindowTest, OpaqueTexturesTakeTheWindowsOwnLayout) {
     const Uint32 window = SDL_GetWindowPixelFormat(window_->getSdlWindow());
-    const Uint32 texture = window_->getRenderer().getTextureFormat();
     ASSERT_EQ(SDL_BYTESPERPIXEL(window), 4);
-    int bits = 0;
-    Uint32 windowMasks[4] = {};
-    Uint32 textureMasks[4] = {};
-    ASSERT_TRUE(SDL_PixelFormatEnumToMasks(window, &bits, &windowMasks[0], &windowMasks[1],
-                                           &windowMasks[2], &windowMasks[3]));
-    ASSERT_TRUE(SDL_PixelFormatEnumToMasks(texture, &bits, &textureMasks[0], &textureMasks[1],
-                                           &textureMasks[2], &textureMasks[3]));
-    EXPECT_EQ(textureMasks[0], windowMasks[0]);
-    EXPECT_EQ(textureMasks[1], windowMasks[1]);
-    EXPECT_EQ(textureMasks[2], windowMasks[2]);
-    EXPECT_TRUE(SDL_ISPIXELFORMAT_ALPHA(texture));
+    EXPECT_STREQ(SDL_GetPixelFormatName(window_->getRenderer().getTextureFormat()),
+                 SDL_GetPixelFormatName(window));
 }
 
 }  // namespace
