@@ -29,6 +29,23 @@ std::string openGlRendererName() {
     return name;
 }
 
+bool hasGpuDevice(const std::filesystem::path& devices) {
+    std::error_code error;
+    for (const char* node : {"nvidiactl", "dxg"}) {
+        if (std::filesystem::exists(devices / node, error)) {
+            return true;
+        }
+    }
+    std::filesystem::directory_iterator it(devices / "dri", error);
+    for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.starts_with("card") || name.starts_with("renderD")) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool isSoftwareRasteriser(std::string_view rendererName) {
     std::string lower(rendererName);
     std::transform(lower.begin(), lower.end(), lower.begin(),

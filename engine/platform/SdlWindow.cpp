@@ -54,6 +54,10 @@ bool wantsSoftware(RenderPath path) {
     if (path != RenderPath::Auto) {
         return path == RenderPath::Software;
     }
+    if (!hasGpuDevice()) {
+        logEvent("window.softwareRenderer", "no GPU device: drawing with SDL's software renderer");
+        return true;
+    }
     const std::string name = openGlRendererName();
     const bool software = !name.empty() && isSoftwareRasteriser(name);
     if (software) {
