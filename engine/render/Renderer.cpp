@@ -611,6 +611,39 @@ void Renderer::submitAll(const PixelRect* region) {
     }
 }
 
+bool Renderer::coveredByOpaqueCopy(const PixelRect& area) const {
+    for (const Piece& piece : pieces_) {
+        if (piece.blend != BlendMode::Opaque || !piece.texture || piece.affine >= 0 ||
+            !clipRect(piece.clip).contains(area)) {
+            continue;
+        }
+        PixelRect covered = piece.copy;
+        if (!piece.stretched) {
+            const std::span<const Vertex> corners(vertices_.data() + piece.firstVertex,
+                                                  piece.vertexCount);
+            const int* indices = indices_.data() + piece.firstIndex;
+            const std::optional<CopyCorners> copy =
+                piece.vertexCount == 4 && piece.indexCount == 6
+                    ? rectangleCopyCorners(corners, indices, indices + 3)
+                    : std::nullopt;
+            if (!copy) {
+                continue;
+            }
+            // Only the pixels inside the copy's rounded corners, whichever way SDL rounds.
+            const Vec2 a = corners[static_cast<std::size_t>(copy->topLeft)].position;
+            const Vec2 b = corners[static_cast<std::size_t>(copy->bottomRight)].position;
+            const int left = pixelBound(std::ceil(a.x)) + 1;
+            const int top = pixelBound(std::ceil(a.y)) + 1;
+            covered = {left, top, pixelBound(std::floor(b.x)) - 1 - left,
+                       pixelBound(std::floor(b.y)) - 1 - top};
+        }
+        if (covered.contains(area) && !area.empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::vector<PixelRect> Renderer::damagedRegions() {
     const PixelRect output = outputRect();
     diffed_.clear();
@@ -669,7 +702,9 @@ void Renderer::endFrame() {
             SDL_RenderSetClipRect(target_, nullptr);
             SDL_SetRenderDrawColor(target_, clearColor_.r, clearColor_.g, clearColor_.b,
                                    clearColor_.a);
-            SDL_RenderClear(target_);
+            if (!damageTracking_ || !coveredByOpaqueCopy(output)) {
+                SDL_RenderClear(target_);
+            }
             submitAll(nullptr);
             redrawnPixels_ = output.area();
         } else {
@@ -679,7 +714,9 @@ void Renderer::endFrame() {
                 SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
                 SDL_SetRenderDrawColor(target_, clearColor_.r, clearColor_.g, clearColor_.b,
                                        clearColor_.a);
-                SDL_RenderFillRect(target_, &rect);
+                if (!coveredByOpaqueCopy(region)) {
+                    SDL_RenderFillRect(target_, &rect);
+                }
                 submitAll(&region);
                 redrawnPixels_ += region.area();
             }

@@ -164,6 +164,9 @@ class Renderer {
     void submitAll(const PixelRect* region);
     void submit(const Piece* const* begin, const Piece* const* end, const PixelRect* region);
     void applyClip(int clip, const PixelRect* region);
+    // Whether a draw of the frame copies an opaque image over every pixel of `area`, so
+    // clearing it first changes nothing.
+    bool coveredByOpaqueCopy(const PixelRect& area) const;
     // The regions this clearing frame must draw: the whole output, or where it differs.
     std::vector<PixelRect> damagedRegions();
 

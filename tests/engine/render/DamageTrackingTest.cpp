@@ -202,11 +202,12 @@ engine::Quad quad(float x, float y, float w, float h) {
 // clipped one, a cloud of separate
 // quads drifting (particles), a fading overlay from step 8.
 void drawScene(engine::Renderer& r, int t) {
-    static const auto background = patterned(320, 240, true);
+    static const auto background = patterned(314, 234, true);
     static const auto sprite = patterned(24, 24, false);
     r.beginFrame({320, 240});
     r.clear({10, 20, 30, 255});
-    r.drawQuad(background.get(), quad(0, 0, 320, 240), engine::AffineTransform::identity());
+    // Short of the right and bottom edges: there the clear colour shows.
+    r.drawQuad(background.get(), quad(0, 6, 314, 234), engine::AffineTransform::identity());
     r.drawQuad(sprite.get(), quad(10.0f + static_cast<float>(t) * 7, 40, 24, 24),
                engine::AffineTransform::identity(), BlendMode::Alpha, 1);
     const float pulse = 30 + std::sin(static_cast<float>(t)) * 9;
@@ -355,6 +356,38 @@ TEST(Prestretch, KeptResampledImagesGiveSDLsOwnPixels) {
     EXPECT_GT(kept.renderer().getPrestretchedBytes(), 0u);
     EXPECT_EQ(own.renderer().getPrestretchedBytes(), 0u);
     SDL_ResetHint(SDL_HINT_RENDER_SCALE_QUALITY);
+}
+
+// A region is not cleared only where an opaque copy covers all of it: a sprite fading on
+// the pixel column just past an opaque tile's edge blends over the clear colour every
+// frame, as in a full redraw, not over what it drew the frame before.
+TEST(DamageTracking, OnlyWhatAnOpaqueCopyCoversGoesUncleared) {
+    static const auto tile = patterned(60, 60, true);
+    static const auto dot = patterned(1, 1, false);
+    auto frame = [](engine::Renderer& r, int t) {
+        r.beginFrame({120, 120});
+        r.clear({200, 0, 0, 255});
+        r.drawQuad(tile.get(), quad(20, 20, 60, 60), engine::AffineTransform::identity());
+        engine::Quad edge = quad(80, 40, 1, 4);
+        edge.setColor({255, 255, 255, static_cast<std::uint8_t>(60 + t * 20)});
+        r.drawQuad(dot.get(), edge, engine::AffineTransform::identity(), BlendMode::Alpha, 1);
+        r.endFrame();
+    };
+    rendertest::Canvas full(120, 120);
+    rendertest::Canvas partial(120, 120);
+    partial.renderer().setDamageTracking(true);
+    for (int t = 0; t < 6; ++t) {
+        SCOPED_TRACE("frame " + std::to_string(t));
+        frame(full.renderer(), t);
+        frame(partial.renderer(), t);
+        int x = 0;
+        int y = 0;
+        ASSERT_TRUE(samePixels(full, partial, x, y))
+            << "first difference at " << x << "," << y << ": "
+            << rendertest::describe(full.pixel(x, y)) << " against "
+            << rendertest::describe(partial.pixel(x, y));
+    }
+    EXPECT_LT(partial.renderer().getRedrawnPixels(), 120 * 120);
 }
 
 // With nothing moving, nothing is drawn, and an output whose pixels were lost is drawn
