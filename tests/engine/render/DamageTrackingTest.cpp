@@ -256,17 +256,20 @@ void drawScene(engine::Renderer& r, int t) {
     r.endFrame();
 }
 
-bool samePixels(const rendertest::Canvas& a, const rendertest::Canvas& b, int& x, int& y) {
-    for (y = 0; y < a.height(); ++y) {
-        for (x = 0; x < a.width(); ++x) {
+// The two canvases hold the same pixels, to the bit; else where they first differ.
+testing::AssertionResult samePixels(const rendertest::Canvas& a, const rendertest::Canvas& b) {
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
             const Color4B p = a.pixel(x, y);
             const Color4B q = b.pixel(x, y);
             if (std::memcmp(&p, &q, sizeof p) != 0) {
-                return false;
+                return testing::AssertionFailure()
+                       << "first difference at " << x << "," << y << ": " << rendertest::describe(p)
+                       << " against " << rendertest::describe(q);
             }
         }
     }
-    return true;
+    return testing::AssertionSuccess();
 }
 
 // Frame after frame, the retained picture with only the damage redrawn is the picture a
@@ -284,12 +287,7 @@ TEST(DamageTracking, EveryFrameEqualsAFullRedrawAndRedrawsLess) {
             drawScene(partial.renderer(), t);
             EXPECT_GE(partial.renderer().getAffineDrawCount(), t == 0 ? 2 : 1)
                 << "turned and sheared sprites are drawn straight into the surface";
-            int x = 0;
-            int y = 0;
-            ASSERT_TRUE(samePixels(full, partial, x, y))
-                << "first difference at " << x << "," << y << ": "
-                << rendertest::describe(full.pixel(x, y)) << " against "
-                << rendertest::describe(partial.pixel(x, y));
+            ASSERT_TRUE(samePixels(full, partial));
             const long long area = static_cast<long long>(size.width * size.height);
             if (t > 0 && t < 8) {
                 const bool stretched = size.width != 320;
@@ -346,12 +344,7 @@ TEST(Prestretch, KeptResampledImagesGiveSDLsOwnPixels) {
         SCOPED_TRACE("frame " + std::to_string(t));
         frame(own.renderer(), t);
         frame(kept.renderer(), t);
-        int x = 0;
-        int y = 0;
-        ASSERT_TRUE(samePixels(own, kept, x, y))
-            << "first difference at " << x << "," << y << ": "
-            << rendertest::describe(own.pixel(x, y)) << " against "
-            << rendertest::describe(kept.pixel(x, y));
+        ASSERT_TRUE(samePixels(own, kept));
     }
     EXPECT_GT(kept.renderer().getPrestretchedBytes(), 0u);
     EXPECT_EQ(own.renderer().getPrestretchedBytes(), 0u);
@@ -380,12 +373,7 @@ TEST(DamageTracking, OnlyWhatAnOpaqueCopyCoversGoesUncleared) {
         SCOPED_TRACE("frame " + std::to_string(t));
         frame(full.renderer(), t);
         frame(partial.renderer(), t);
-        int x = 0;
-        int y = 0;
-        ASSERT_TRUE(samePixels(full, partial, x, y))
-            << "first difference at " << x << "," << y << ": "
-            << rendertest::describe(full.pixel(x, y)) << " against "
-            << rendertest::describe(partial.pixel(x, y));
+        ASSERT_TRUE(samePixels(full, partial));
     }
     EXPECT_LT(partial.renderer().getRedrawnPixels(), 120 * 120);
 }
