@@ -18,6 +18,7 @@ constexpr double kOne = 4294967296.0;  // 1 << 32: one texel in fixed point
 constexpr int kMaxOutputSide = 1 << 14;
 constexpr double kMaxStep = 1 << 15;
 constexpr double kMaxOrigin = 1 << 28;
+constexpr double kMaxCorner = 1 << 24;  // pixels: far outside any output, well inside int
 // The fourth corner may miss the parallelogram of the other three by this much (texels),
 // which float positions of a transformed rectangle always meet.
 constexpr double kCornerTolerance = 1.0 / 64;
@@ -335,6 +336,25 @@ std::optional<AffineSprite> affineSpriteOf(std::span<const Vertex> corners,
     }
     sprite.textureWidth = textureWidth;
     sprite.textureHeight = textureHeight;
+    // A pixel whose centre lies in the quad lies within a pixel of its corners' span.
+    double minX = x(0);
+    double maxX = x(0);
+    double minY = y(0);
+    double maxY = y(0);
+    for (int i = 1; i < 4; ++i) {
+        minX = std::min(minX, x(i));
+        maxX = std::max(maxX, x(i));
+        minY = std::min(minY, y(i));
+        maxY = std::max(maxY, y(i));
+    }
+    if (!(std::fabs(minX) < kMaxCorner && std::fabs(maxX) < kMaxCorner &&
+          std::fabs(minY) < kMaxCorner && std::fabs(maxY) < kMaxCorner)) {
+        return std::nullopt;
+    }
+    const auto left = static_cast<int>(std::floor(minX)) - 1;
+    const auto top = static_cast<int>(std::floor(minY)) - 1;
+    sprite.bounds = {left, top, static_cast<int>(std::ceil(maxX)) + 1 - left,
+                     static_cast<int>(std::ceil(maxY)) + 1 - top};
     sprite.color = corners[0].color;
     return sprite;
 }
@@ -349,7 +369,7 @@ bool drawAffineSprite(const AffineSprite& sprite, SDL_Surface& texture, BlendMod
         texture.h != sprite.textureHeight) {
         return false;
     }
-    const PixelRect cut = clip.intersection({0, 0, target.w, target.h});
+    const PixelRect cut = clip.intersection({0, 0, target.w, target.h}).intersection(sprite.bounds);
     if (cut.empty()) {
         return true;
     }

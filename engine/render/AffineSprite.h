@@ -28,6 +28,7 @@ struct AffineSprite {
     // The texels the quad covers, half-open, in the same fixed point, within the image.
     std::int64_t uMin = 0, uMax = 0, vMin = 0, vMax = 0;
     int textureWidth = 0, textureHeight = 0;  // the image the map was made for
+    PixelRect bounds;  // holds every pixel the sprite covers: only these rows are walked
     Color4B color{};
 };
 
