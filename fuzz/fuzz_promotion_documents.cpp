@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "game/promotion/DocumentCutting.h"
@@ -43,10 +44,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     // A re-fetched document is parsed over the previous one, as the feed and panels do.
-    const auto firstRules = promotion::parseExitRules(text, {});
-    const auto rules = promotion::parseExitRules(text.substr(size / 2), firstRules);
-    const auto firstConfig = promotion::parseConfig(text, {});
-    const auto config = promotion::parseConfig(text.substr(size / 2), firstConfig);
+    auto firstRules = promotion::parseExitRules(text, {});
+    const auto rules = promotion::parseExitRules(text.substr(size / 2), std::move(firstRules));
+    auto firstConfig = promotion::parseConfig(text, {});
+    const auto config = promotion::parseConfig(text.substr(size / 2), std::move(firstConfig));
     if (rules.exitImageUrl.size() > size || config.adImageUrl.size() > size) {
         std::abort();
     }

@@ -45,6 +45,13 @@ std::vector<std::string_view> cutAtMarker(std::string_view text, std::string_vie
         parts.push_back(text);
         return parts;
     }
+    // Counted first, so a document of many separators costs one allocation and no copies.
+    std::size_t count = 1;
+    for (auto at = text.find(marker); at != std::string_view::npos;
+         at = text.find(marker, at + marker.size())) {
+        ++count;
+    }
+    parts.reserve(count);
     for (auto at = text.find(marker); at != std::string_view::npos; at = text.find(marker)) {
         parts.push_back(text.substr(0, at));
         text.remove_prefix(at + marker.size());
