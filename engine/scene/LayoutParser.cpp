@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "engine/base/Log.h"
 #include "engine/scene/LayoutDescription.h"
@@ -20,6 +22,17 @@ struct JsonDeleter {
     void operator()(json_t* json) const { json_decref(json); }
 };
 using JsonPtr = std::unique_ptr<json_t, JsonDeleter>;
+
+// Where a member sits ("owner.key", or "key" at the top), made into text only for a log
+// line: a layout has a dozen members a node, and nearly all of them are fine.
+struct Member {
+    std::string_view owner;
+    const char* key;
+
+    std::string text() const {
+        return owner.empty() ? std::string(key) : std::string(owner) + "." + key;
+    }
+};
 
 class Parser {
   public:
@@ -54,7 +67,7 @@ class Parser {
             return badFile("\"root\" is not a node object");
         }
         LayoutDescription layout;
-        if (auto size = pair(doc.get(), "size", "size")) {
+        if (auto size = pair(doc.get(), {"", "size"})) {
             layout.designSize = {size->x, size->y};
         }
         if (!node(root, "root", 1, layout.root)) {
@@ -79,9 +92,11 @@ class Parser {
         logEvent("layout.bad_member", source_ + ": " + where + " " + std::string(problem));
     }
 
+    void bad(const Member& member, std::string_view problem) const { bad(member.text(), problem); }
+
     // Each reader leaves `out` alone when the member is missing or of the wrong type.
-    std::optional<double> number(json_t* object, const char* key, const std::string& where) const {
-        json_t* value = json_object_get(object, key);
+    std::optional<double> number(json_t* object, const Member& where) const {
+        json_t* value = json_object_get(object, where.key);
         if (!value) {
             return std::nullopt;
         }
@@ -97,7 +112,7 @@ class Parser {
         return v;
     }
 
-    std::optional<Vec2> pairValue(json_t* value, const std::string& where) const {
+    std::optional<Vec2> pairValue(json_t* value, const Member& where) const {
         if (!json_is_array(value) || json_array_size(value) != 2 ||
             !json_is_number(json_array_get(value, 0)) ||
             !json_is_number(json_array_get(value, 1))) {
@@ -113,13 +128,13 @@ class Parser {
         return Vec2(static_cast<float>(x), static_cast<float>(y));
     }
 
-    std::optional<Vec2> pair(json_t* object, const char* key, const std::string& where) const {
-        json_t* value = json_object_get(object, key);
+    std::optional<Vec2> pair(json_t* object, const Member& where) const {
+        json_t* value = json_object_get(object, where.key);
         return value ? pairValue(value, where) : std::nullopt;
     }
 
-    void text(json_t* object, const char* key, const std::string& where, std::string& out) const {
-        json_t* value = json_object_get(object, key);
+    void text(json_t* object, const Member& where, std::string& out) const {
+        json_t* value = json_object_get(object, where.key);
         if (!value) {
             return;
         }
@@ -130,8 +145,8 @@ class Parser {
         out = json_string_value(value);
     }
 
-    void flag(json_t* object, const char* key, const std::string& where, bool& out) const {
-        json_t* value = json_object_get(object, key);
+    void flag(json_t* object, const Member& where, bool& out) const {
+        json_t* value = json_object_get(object, where.key);
         if (!value) {
             return;
         }
@@ -142,8 +157,8 @@ class Parser {
         out = json_is_true(value);
     }
 
-    void integer(json_t* object, const char* key, const std::string& where, int& out) const {
-        if (auto v = number(object, key, where)) {
+    void integer(json_t* object, const Member& where, int& out) const {
+        if (auto v = number(object, where)) {
             out = static_cast<int>(std::lround(*v));
         }
     }
@@ -154,52 +169,52 @@ class Parser {
         if (depth > kMaxLayoutDepth || ++nodes_ > kMaxLayoutNodes) {
             return false;
         }
-        text(json, "name", where + ".name", out.name);
+        text(json, {where, "name"}, out.name);
         const std::string at = out.name.empty() ? where : where + " \"" + out.name + "\"";
 
         std::string kind = "node";
-        text(json, "kind", at + ".kind", kind);
+        text(json, {at, "kind"}, kind);
         if (kind == "sprite") {
             out.kind = LayoutNodeDescription::Kind::Sprite;
         } else if (kind == "button") {
             out.kind = LayoutNodeDescription::Kind::Button;
         } else if (kind != "node") {
-            bad(at + ".kind", "is not node, sprite or button; reading it as node");
+            bad(Member{at, "kind"}, "is not node, sprite or button; reading it as node");
         }
-        text(json, "image", at + ".image", out.image);
-        if (auto size = pair(json, "size", at + ".size")) {
+        text(json, {at, "image"}, out.image);
+        if (auto size = pair(json, {at, "size"})) {
             if (size->x < 0 || size->y < 0) {
-                bad(at + ".size", "is negative");
+                bad(Member{at, "size"}, "is negative");
             } else {
                 out.size = Size(size->x, size->y);
             }
         }
-        if (auto p = pair(json, "position", at + ".position")) {
+        if (auto p = pair(json, {at, "position"})) {
             out.position = *p;
         }
-        out.anchor = pair(json, "anchor", at + ".anchor");
-        if (auto s = pair(json, "scale", at + ".scale")) {
+        out.anchor = pair(json, {at, "anchor"});
+        if (auto s = pair(json, {at, "scale"})) {
             out.scale = *s;
         }
-        if (auto r = number(json, "rotation", at + ".rotation")) {
+        if (auto r = number(json, {at, "rotation"})) {
             out.rotation = static_cast<float>(*r);
         }
-        if (auto o = number(json, "opacity", at + ".opacity")) {
+        if (auto o = number(json, {at, "opacity"})) {
             if (*o < 0 || *o > 255) {
-                bad(at + ".opacity", "is outside 0..255 and was clamped");
+                bad(Member{at, "opacity"}, "is outside 0..255 and was clamped");
             }
             out.opacity = static_cast<int>(std::lround(std::clamp(*o, 0.0, 255.0)));
         }
-        flag(json, "visible", at + ".visible", out.visible);
-        integer(json, "z", at + ".z", out.z);
-        integer(json, "tag", at + ".tag", out.tag);
+        flag(json, {at, "visible"}, out.visible);
+        integer(json, {at, "z"}, out.z);
+        integer(json, {at, "tag"}, out.tag);
 
         json_t* children = json_object_get(json, "children");
         if (!children) {
             return true;
         }
         if (!json_is_array(children)) {
-            bad(at + ".children", "is not an array");
+            bad(Member{at, "children"}, "is not an array");
             return true;
         }
         for (std::size_t i = 0; i < json_array_size(children); ++i) {
@@ -223,22 +238,22 @@ class Parser {
             bad("timeline", "is not an object");
             return;
         }
-        if (auto fps = number(json, "fps", "timeline.fps")) {
+        if (auto fps = number(json, {"timeline", "fps"})) {
             if (*fps > 0) {
                 out.fps = static_cast<float>(*fps);
             } else {
-                bad("timeline.fps", "is not positive");
+                bad(Member{"timeline", "fps"}, "is not positive");
             }
         }
-        forEachObject(json, "animations", "timeline.animations",
+        forEachObject(json, {"timeline", "animations"},
                       [&](json_t* a, const std::string& at) { readAnimation(a, at, out); });
-        forEachObject(json, "tracks", "timeline.tracks",
+        forEachObject(json, {"timeline", "tracks"},
                       [&](json_t* t, const std::string& at) { readTrack(t, at, out); });
     }
 
     template <class Fn>
-    void forEachObject(json_t* parent, const char* key, const std::string& where, Fn fn) const {
-        json_t* list = json_object_get(parent, key);
+    void forEachObject(json_t* parent, const Member& where, Fn fn) const {
+        json_t* list = json_object_get(parent, where.key);
         if (!list) {
             return;
         }
@@ -246,9 +261,10 @@ class Parser {
             bad(where, "is not an array");
             return;
         }
+        const std::string listAt = where.text();
         for (std::size_t i = 0; i < json_array_size(list); ++i) {
             json_t* item = json_array_get(list, i);
-            const std::string at = where + "[" + std::to_string(i) + "]";
+            const std::string at = listAt + "[" + std::to_string(i) + "]";
             if (json_is_object(item)) {
                 fn(item, at);
             } else {
@@ -259,9 +275,9 @@ class Parser {
 
     void readAnimation(json_t* json, const std::string& at, TimelineData& out) const {
         TimelineAnimation animation;
-        text(json, "name", at + ".name", animation.name);
-        auto start = number(json, "start", at + ".start");
-        auto end = number(json, "end", at + ".end");
+        text(json, {at, "name"}, animation.name);
+        auto start = number(json, {at, "start"});
+        auto end = number(json, {at, "end"});
         if (animation.name.empty() || !start || !end || *start > *end) {
             bad(at, "needs a name and frames start <= end; skipped");
             return;
@@ -273,9 +289,9 @@ class Parser {
 
     void readTrack(json_t* json, const std::string& at, TimelineData& out) const {
         TimelineTrack track;
-        text(json, "node", at + ".node", track.node);
+        text(json, {at, "node"}, track.node);
         std::string property;
-        text(json, "property", at + ".property", property);
+        text(json, {at, "property"}, property);
         static const std::pair<const char*, TimelineProperty> kProperties[] = {
             {"position", TimelineProperty::Position},
             {"scale", TimelineProperty::Scale},
@@ -289,7 +305,7 @@ class Parser {
             return;
         }
         track.property = known->second;
-        forEachObject(json, "keys", at + ".keys", [&](json_t* k, const std::string& keyAt) {
+        forEachObject(json, {at, "keys"}, [&](json_t* k, const std::string& keyAt) {
             if (auto key = readKey(k, keyAt, track.property)) {
                 track.keys.push_back(*key);
             }
@@ -304,7 +320,7 @@ class Parser {
     std::optional<TimelineKey> readKey(json_t* json, const std::string& at,
                                        TimelineProperty property) const {
         TimelineKey key;
-        auto frame = number(json, "frame", at + ".frame");
+        auto frame = number(json, {at, "frame"});
         json_t* value = json_object_get(json, "value");
         if (!frame || !value) {
             bad(at, "needs a frame and a value; skipped");
@@ -314,7 +330,7 @@ class Parser {
         switch (property) {
             case TimelineProperty::Position:
             case TimelineProperty::Scale: {
-                auto v = pairValue(value, at + ".value");
+                auto v = pairValue(value, {at, "value"});
                 if (!v) {
                     return std::nullopt;
                 }
@@ -323,7 +339,7 @@ class Parser {
             }
             case TimelineProperty::Rotation:
             case TimelineProperty::Opacity: {
-                auto v = number(json, "value", at + ".value");
+                auto v = number(json, {at, "value"});
                 if (!v) {
                     return std::nullopt;
                 }
@@ -332,14 +348,14 @@ class Parser {
             }
             case TimelineProperty::Visible:
                 if (!json_is_boolean(value)) {
-                    bad(at + ".value", "is not true or false");
+                    bad(Member{at, "value"}, "is not true or false");
                     return std::nullopt;
                 }
                 key.value = {json_is_true(value) ? 1.0F : 0.0F, 0};
                 break;
         }
         std::string ease = "linear";
-        text(json, "ease", at + ".ease", ease);
+        text(json, {at, "ease"}, ease);
         static const std::pair<const char*, TimelineEase> kEases[] = {
             {"linear", TimelineEase::Linear},
             {"easeIn", TimelineEase::EaseIn},
@@ -349,7 +365,7 @@ class Parser {
         const auto* e = std::find_if(std::begin(kEases), std::end(kEases),
                                      [&](const auto& p) { return ease == p.first; });
         if (e == std::end(kEases)) {
-            bad(at + ".ease", "is not a known ease; reading it as linear");
+            bad(Member{at, "ease"}, "is not a known ease; reading it as linear");
         } else {
             key.ease = e->second;
         }
