@@ -4,19 +4,22 @@
 #include <cstdint>
 #include <string_view>
 
+#include "JsonArena.h"
 #include "engine/base/Log.h"
 #include "engine/scene/LayoutReader.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::setLogToStderr(false);
+    fuzzjson::useArena();
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
+namespace {
+
+void play(std::string_view text) {
     auto description = engine::parseLayout(text, "fuzz.csb");
     if (!description) {
-        return 0;
+        return;
     }
     auto root = engine::LayoutReader::buildNode(description->root);
     engine::ActionTimeline timeline(description->timeline);
@@ -32,5 +35,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         timeline.step(1.0F);
     }
     timeline.stop();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    play(std::string_view(reinterpret_cast<const char*>(data), size));
+    fuzzjson::emptyArena();
     return 0;
 }
