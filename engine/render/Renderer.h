@@ -101,7 +101,6 @@ class Renderer {
     // output surface (see AffineSprite), not rasterised by SDL as triangles. The window's
     // surface is found by itself; a renderer made on a surface of its own is told it here.
     void setOutputSurface(SDL_Surface* surface) { outputSurface_ = surface; }
-    void setAffineSprites(bool on) { affineSprites_ = on && software_; }
     // Sprites the last endFrame drew that way.
     int getAffineDrawCount() const { return affineDraws_; }
     std::size_t getPrestretchedBytes() const { return prestretched_.getKeptBytes(); }
@@ -132,7 +131,7 @@ class Renderer {
         // A kept resampled image drawn one-to-one at `copy` instead, when not null.
         SDL_Texture* stretched = nullptr;
         PixelRect copy;
-        int affine = -1;  // index into affineSprites_ when drawn straight into the surface
+        int affine = -1;  // index into affineMaps_ when drawn straight into the surface
     };
     struct PixelClip {
         int x, y, w, h;
