@@ -26,10 +26,16 @@ constexpr double kCornerTolerance = 1.0 / 64;
 // Two channels of a pixel in one word, 16 bits apart, so one multiply scales both.
 constexpr std::uint32_t kLanes = 0x00ff00ffu;
 
+// Both lanes of x * f + y * g, divided by 255 and rounded (f + g <= 255, so no lane
+// overflows into the next).
+inline std::uint32_t mixLanes(std::uint32_t x, std::uint32_t f, std::uint32_t y, std::uint32_t g) {
+    const std::uint32_t t = x * f + y * g + 0x00800080u;
+    return (t + (t >> 8 & kLanes)) >> 8 & kLanes;
+}
+
 // Both lanes times f / 255, rounded.
 inline std::uint32_t scaleLanes(std::uint32_t lanes, std::uint32_t f) {
-    const std::uint32_t t = lanes * f + 0x00800080u;
-    return (t + (t >> 8 & kLanes)) >> 8 & kLanes;
+    return mixLanes(lanes, f, 0, 0);
 }
 
 // x * f / 255, rounded.
@@ -58,13 +64,6 @@ inline std::uint32_t modulate(std::uint32_t p, std::uint32_t low, std::uint32_t 
                               std::uint32_t high, std::uint32_t alpha) {
     return scale(p & 0xff, low) | scale(p >> 8 & 0xff, green) << 8 |
            scale(p >> 16 & 0xff, high) << 16 | scale(p >> 24, alpha) << 24;
-}
-
-// Both lanes of x * f + y * g, divided by 255 and rounded (f + g = 255, so no lane
-// overflows into the next).
-inline std::uint32_t mixLanes(std::uint32_t x, std::uint32_t f, std::uint32_t y, std::uint32_t g) {
-    const std::uint32_t t = x * f + y * g + 0x00800080u;
-    return (t + (t >> 8 & kLanes)) >> 8 & kLanes;
 }
 
 // `src` (straight alpha `a`) over `dst`: src * a + dst * (1 - a), alpha a + dst's * (1 - a).
