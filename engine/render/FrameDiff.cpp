@@ -44,8 +44,11 @@ void FrameDiff::compare(std::span<const DiffedDraw> frame, std::vector<PixelRect
     next_.indices.clear();
     next_.byHash.clear();
     matched_.assign(last_.draws.size(), false);
+    occluders_.clear();
+    changedNext_.clear();
     std::size_t after = 0;  // old draws before this are behind the last match
     for (const DiffedDraw& draw : frame) {
+        const auto place = static_cast<std::uint32_t>(next_.draws.size());
         const std::uint64_t hash = hashOf(draw);
         std::size_t found = last_.draws.size();
         if (hasFrame_) {
@@ -66,8 +69,11 @@ void FrameDiff::compare(std::span<const DiffedDraw> frame, std::vector<PixelRect
         if (found < last_.draws.size()) {
             matched_[found] = true;
             after = found + 1;
+            if (!draw.opaque.empty()) {
+                occluders_.push_back({static_cast<std::uint32_t>(found), place, draw.opaque});
+            }
         } else {
-            changed.push_back(draw.bounds);
+            changedNext_.emplace_back(place, draw.bounds);
         }
         next_.byHash.emplace_back(hash, static_cast<std::uint32_t>(next_.draws.size()));
         next_.draws.push_back({hash, draw.textureSerial, draw.blend, draw.clip,
@@ -78,14 +84,53 @@ void FrameDiff::compare(std::span<const DiffedDraw> frame, std::vector<PixelRect
         next_.vertices.insert(next_.vertices.end(), draw.vertices.begin(), draw.vertices.end());
         next_.indices.insert(next_.indices.end(), draw.indices.begin(), draw.indices.end());
     }
+    for (const auto& [place, bounds] : changedNext_) {
+        appendUncovered(bounds, &Occluder::next, place, changed);
+    }
     for (std::size_t i = 0; i < last_.draws.size(); ++i) {
         if (!matched_[i]) {
-            changed.push_back(last_.draws[i].bounds);
+            appendUncovered(last_.draws[i].bounds, &Occluder::last, static_cast<std::uint32_t>(i),
+                            changed);
         }
     }
     std::sort(next_.byHash.begin(), next_.byHash.end());
     std::swap(last_, next_);
     hasFrame_ = true;
+}
+
+void FrameDiff::appendUncovered(const PixelRect& bounds, std::uint32_t Occluder::*place,
+                                std::uint32_t after, std::vector<PixelRect>& changed) {
+    pieces_.assign(1, bounds);
+    for (const Occluder& occluder : occluders_) {
+        if (occluder.*place <= after) {
+            continue;
+        }
+        const PixelRect& hole = occluder.opaque;
+        for (std::size_t i = 0; i < pieces_.size();) {
+            const PixelRect piece = pieces_[i];
+            const PixelRect cut = piece.intersection(hole);
+            if (cut.empty()) {
+                ++i;
+                continue;
+            }
+            // What is left of the piece: the bands above and below the hole, and the parts
+            // beside it.
+            pieces_[i] = pieces_.back();
+            pieces_.pop_back();
+            const PixelRect rest[] = {
+                {piece.x, piece.y, piece.w, cut.y - piece.y},
+                {piece.x, cut.bottom(), piece.w, piece.bottom() - cut.bottom()},
+                {piece.x, cut.y, cut.x - piece.x, cut.h},
+                {cut.right(), cut.y, piece.right() - cut.right(), cut.h},
+            };
+            for (const PixelRect& r : rest) {
+                if (!r.empty()) {
+                    pieces_.push_back(r);
+                }
+            }
+        }
+    }
+    changed.insert(changed.end(), pieces_.begin(), pieces_.end());
 }
 
 void FrameDiff::forget() {

@@ -10,6 +10,7 @@
 #include <unordered_set>
 
 #include "engine/render/DamageRegions.h"
+#include "engine/render/OpaqueArea.h"
 #include "engine/render/StretchedCopy.h"
 #include "engine/render/Texture.h"
 
@@ -611,37 +612,35 @@ void Renderer::submitAll(const PixelRect* region) {
     }
 }
 
-bool Renderer::coveredByOpaqueCopy(const PixelRect& area) const {
-    for (const Piece& piece : pieces_) {
-        if (piece.blend != BlendMode::Opaque || !piece.texture || piece.affine >= 0 ||
-            !clipRect(piece.clip).contains(area)) {
-            continue;
-        }
-        PixelRect covered = piece.copy;
-        if (!piece.stretched) {
-            const std::span<const Vertex> corners(vertices_.data() + piece.firstVertex,
-                                                  piece.vertexCount);
-            const int* indices = indices_.data() + piece.firstIndex;
-            const std::optional<CopyCorners> copy =
-                piece.vertexCount == 4 && piece.indexCount == 6
-                    ? rectangleCopyCorners(corners, indices, indices + 3)
-                    : std::nullopt;
-            if (!copy) {
-                continue;
-            }
-            // Only the pixels inside the copy's rounded corners, whichever way SDL rounds.
-            const Vec2 a = corners[static_cast<std::size_t>(copy->topLeft)].position;
-            const Vec2 b = corners[static_cast<std::size_t>(copy->bottomRight)].position;
-            const int left = pixelBound(std::ceil(a.x)) + 1;
-            const int top = pixelBound(std::ceil(a.y)) + 1;
-            covered = {left, top, pixelBound(std::floor(b.x)) - 1 - left,
-                       pixelBound(std::floor(b.y)) - 1 - top};
-        }
-        if (covered.contains(area) && !area.empty()) {
-            return true;
-        }
+PixelRect Renderer::hiddenBy(const Piece& piece, const PixelRect& bounds) const {
+    // Small draws hide too little to be worth finding out.
+    constexpr long long kLeastArea = 32 * 32;
+    if (!piece.texture || piece.affine >= 0 || piece.vertexCount != 4 || piece.indexCount != 6 ||
+        bounds.area() < kLeastArea) {
+        return {};
     }
-    return false;
+    const Vertex* corners = vertices_.data() + piece.firstVertex;
+    const bool ignoresAlpha = piece.blend == BlendMode::Opaque;
+    if (!ignoresAlpha &&
+        (piece.blend != BlendMode::Alpha ||
+         !std::all_of(corners, corners + 4, [](const Vertex& v) { return v.color.a == 255; }))) {
+        return {};
+    }
+    const int* indices = indices_.data() + piece.firstIndex;
+    const std::optional<CopyCorners> copy =
+        rectangleCopyCorners({corners, 4}, indices, indices + 3);
+    if (!copy) {
+        return {};
+    }
+    return pixelsHiddenByCopy(*piece.texture, corners[copy->topLeft], corners[copy->bottomRight],
+                              ignoresAlpha)
+        .intersection(clipRect(piece.clip));
+}
+
+bool Renderer::coveredByOpaqueCopy(const PixelRect& area) const {
+    return !area.empty() && std::any_of(diffed_.begin(), diffed_.end(), [&](const DiffedDraw& d) {
+        return d.opaque.contains(area);
+    });
 }
 
 std::vector<PixelRect> Renderer::damagedRegions() {
@@ -655,7 +654,7 @@ std::vector<PixelRect> Renderer::damagedRegions() {
                                                piece.vertexCount);
         const std::span<const int> indices(indices_.data() + piece.firstIndex, piece.indexCount);
         diffed_.push_back({piece.textureSerial, static_cast<int>(piece.blend), clipRect(piece.clip),
-                           vertices, indices, bounds});
+                           vertices, indices, bounds, hiddenBy(piece, bounds)});
         if (piece.texture && !piece.stretched &&
             mayDrawAsStretchedCopy(vertices, indices, piece.texture->getPixelsWide(),
                                    piece.texture->getPixelsHigh())) {

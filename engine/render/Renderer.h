@@ -163,8 +163,10 @@ class Renderer {
     void submitAll(const PixelRect* region);
     void submit(const Piece* const* begin, const Piece* const* end, const PixelRect* region);
     void applyClip(int clip, const PixelRect* region);
-    // Whether a draw of the frame copies an opaque image over every pixel of `area`, so
-    // clearing it first changes nothing.
+    // The pixels the piece (within `bounds`) covers whatever lies beneath, or empty.
+    PixelRect hiddenBy(const Piece& piece, const PixelRect& bounds) const;
+    // Whether a draw of the frame (as last compared) covers every pixel of `area` whatever
+    // lies beneath, so clearing it first changes nothing.
     bool coveredByOpaqueCopy(const PixelRect& area) const;
     // The regions this clearing frame must draw: the whole output, or where it differs.
     std::vector<PixelRect> damagedRegions();

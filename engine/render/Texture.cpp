@@ -7,6 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/ImageDecode.h"
+#include "engine/render/OpaqueArea.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -44,6 +45,9 @@ SDL_Texture* upload(SDL_Renderer* renderer, SDL_Surface* surface, Uint32 format)
     return texture;
 }
 
+// Sprites that animate their texture rectangle would otherwise fill it without end.
+constexpr std::size_t kKeptOpaqueRects = 16;
+
 // Textures may be made on loader threads.
 std::atomic<std::uint64_t> nextSerial{1};
 
@@ -71,6 +75,22 @@ Texture::~Texture() {
         SDL_DestroyTexture(uploaded_);
     }
     SDL_FreeSurface(surface_);
+}
+
+PixelRect Texture::getOpaqueRect(const PixelRect& texels) const {
+    if (opaque_) {
+        return texels.intersection({0, 0, width_, height_});
+    }
+    for (const auto& [asked, answer] : opaqueRects_) {
+        if (asked == texels) {
+            return answer;
+        }
+    }
+    if (opaqueRects_.size() >= kKeptOpaqueRects) {
+        opaqueRects_.erase(opaqueRects_.begin());
+    }
+    opaqueRects_.emplace_back(texels, largestOpaqueRect(*surface_, texels));
+    return opaqueRects_.back().second;
 }
 
 std::shared_ptr<Texture> Texture::createFromFile(const std::string& fullPath) {

@@ -3,9 +3,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
+#include "engine/render/PixelRect.h"
 
 struct SDL_Surface;
 struct SDL_Texture;
@@ -44,6 +47,9 @@ class Texture {
     Color4B getPixel(int x, int y) const;
     // No pixel has alpha below 255: drawn at full opacity, it needs no blending.
     bool isOpaque() const { return opaque_; }
+    // The largest rectangle of `texels` (in texels from the top-left) with no texel below
+    // alpha 255, found once for each rectangle asked about lately; empty when none.
+    PixelRect getOpaqueRect(const PixelRect& texels) const;
 
     // Unique to this texture among all ever made in the process: its pixels never change,
     // so two draws with the same serial draw the same image.
@@ -66,6 +72,7 @@ class Texture {
     std::uint64_t uploadedTo_ = 0;  // Renderer id; 0 = nowhere
     bool uploadFailed_ = false;
     bool opaque_ = false;
+    mutable std::vector<std::pair<PixelRect, PixelRect>> opaqueRects_;  // asked, answer
     std::uint64_t serial_;
 };
 

@@ -101,6 +101,7 @@ struct TestDraw {
     std::uint64_t serial;
     std::vector<Vertex> vertices;
     PixelRect bounds;
+    PixelRect opaque = {};
 };
 
 TestDraw at(float x, float y, std::uint64_t serial = 1) {
@@ -110,7 +111,8 @@ TestDraw at(float x, float y, std::uint64_t serial = 1) {
 std::vector<PixelRect> compare(engine::FrameDiff& diff, const std::vector<TestDraw>& frame) {
     std::vector<engine::DiffedDraw> draws;
     for (const TestDraw& d : frame) {
-        draws.push_back({d.serial, 0, {0, 0, 960, 640}, d.vertices, kSquareIndices, d.bounds});
+        draws.push_back(
+            {d.serial, 0, {0, 0, 960, 640}, d.vertices, kSquareIndices, d.bounds, d.opaque});
     }
     std::vector<PixelRect> changed;
     diff.compare(draws, changed);
@@ -172,6 +174,48 @@ TEST(StretchedCopy, OnlyUprightRectanglesNotCopiedOneTexelAPixelCount) {
         EXPECT_EQ(engine::mayDrawAsStretchedCopy(c.vertices, kSquareIndices, 16, 16), c.expected);
     }
 }
+// A draw that stays the same hides changes beneath it where it is opaque; not changes over
+// it, and not once it moves itself.
+TEST(FrameDiff, LeavesOutWhatASharedOpaqueDrawAfterItHides) {
+    auto panel = [](float x, PixelRect hole) {
+        return TestDraw{7, square(x, -20, 60), {static_cast<int>(x) - 1, -21, 62, 62}, hole};
+    };
+    const PixelRect partHole{105, -5, 30, 30};
+    const PixelRect wholeHole{90, -10, 40, 40};
+    struct Case {
+        const char* name;
+        std::vector<TestDraw> first, second;
+        std::vector<PixelRect> expected;
+    };
+    const Case cases[] = {
+        {"moved partly under it",
+         {at(100, 0), panel(80, partHole)},
+         {at(103, 0), panel(80, partHole)},
+         {{102, -1, 3, 12}, {99, -1, 6, 12}}},
+        {"moved wholly under it",
+         {at(100, 0), panel(80, wholeHole)},
+         {at(103, 0), panel(80, wholeHole)},
+         {}},
+        {"moved over it",
+         {panel(80, wholeHole), at(100, 0)},
+         {panel(80, wholeHole), at(103, 0)},
+         {at(103, 0).bounds, at(100, 0).bounds}},
+        {"gone from under it",
+         {at(100, 0), at(0, 0), panel(80, partHole)},
+         {at(0, 0), panel(80, partHole)},
+         {{99, -1, 6, 12}}},
+        {"moved with it",
+         {at(100, 0), panel(80, wholeHole)},
+         {at(103, 0), panel(81, {91, -10, 40, 40})},
+         {at(103, 0).bounds, panel(81, {}).bounds, at(100, 0).bounds, panel(80, {}).bounds}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::FrameDiff diff;
+        compare(diff, c.first);
+        EXPECT_EQ(compare(diff, c.second), c.expected);
+    }
+}
 
 // A texture whose every pixel differs from its neighbours, so a copy sampled one texel
 // off shows.
@@ -186,6 +230,24 @@ std::shared_ptr<engine::Texture> patterned(int width, int height, bool opaque) {
         }
     }
     return engine::Texture::createFromRgba(width, height, rgba.data(), "pattern");
+}
+
+// A panel: a see-through frame three texels wide round an opaque middle, but for one
+// texel near its right edge.
+std::shared_ptr<engine::Texture> framedPanel(int width, int height) {
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const bool frame = x < 3 || y < 3 || x >= width - 3 || y >= height - 3;
+            const bool hole = x == width - 10 && y == height / 2;
+            rgba.insert(rgba.end(),
+                        {static_cast<std::uint8_t>(90 + x), 200, static_cast<std::uint8_t>(40 + y),
+                         static_cast<std::uint8_t>(frame  ? 100
+                                                   : hole ? 254
+                                                          : 255)});
+        }
+    }
+    return engine::Texture::createFromRgba(width, height, rgba.data(), "panel");
 }
 
 engine::Quad quad(float x, float y, float w, float h) {
@@ -249,6 +311,10 @@ void drawScene(engine::Renderer& r, int t) {
         }
     }
     r.drawTriangles(sprite.get(), cloud, indices, BlendMode::Alpha, 4);
+    // Over some of the pulsing, sheared and drifting sprites, stretched a little.
+    static const auto panel = framedPanel(60, 40);
+    r.drawQuad(panel.get(), quad(140, 110, 66, 44), engine::AffineTransform::identity(),
+               BlendMode::Alpha, 5);
     if (t >= 8) {
         r.drawSolidRect(engine::Rect(0, 0, 320, 240),
                         {0, 0, 0, static_cast<std::uint8_t>((t - 8) * 40)}, BlendMode::Alpha, 9);
@@ -376,6 +442,41 @@ TEST(DamageTracking, OnlyWhatAnOpaqueCopyCoversGoesUncleared) {
         ASSERT_TRUE(samePixels(full, partial));
     }
     EXPECT_LT(partial.renderer().getRedrawnPixels(), 120 * 120);
+}
+
+// What an opaque draw that stays hides is not drawn again: a sprite gliding beneath its
+// middle costs nothing, one gliding out from under it only what shows; the frame is the
+// full redraw's all along.
+TEST(DamageTracking, WhatAStillOpaqueDrawHidesIsNotDrawnAgain) {
+    static const auto panel = framedPanel(80, 60);
+    static const auto sprite = patterned(16, 16, false);
+    auto frame = [](engine::Renderer& r, float x) {
+        r.beginFrame({160, 120});
+        r.clear({10, 20, 30, 255});
+        r.drawQuad(sprite.get(), quad(x, 50, 16, 16), engine::AffineTransform::identity());
+        r.drawQuad(panel.get(), quad(20, 30, 80, 60), engine::AffineTransform::identity(),
+                   BlendMode::Alpha, 1);
+        r.endFrame();
+    };
+    rendertest::Canvas full(160, 120);
+    rendertest::Canvas partial(160, 120);
+    partial.renderer().setDamageTracking(true);
+    const float glide[] = {30, 32, 35, 50, 70, 73, 76};
+    for (std::size_t i = 0; i < std::size(glide); ++i) {
+        SCOPED_TRACE("at " + std::to_string(glide[i]));
+        frame(full.renderer(), glide[i]);
+        frame(partial.renderer(), glide[i]);
+        ASSERT_TRUE(samePixels(full, partial));
+        const long long redrawn = partial.renderer().getRedrawnPixels();
+        if (i > 0 && glide[i] <= 50) {
+            EXPECT_EQ(redrawn, 0) << "beneath the opaque middle";
+        }
+        if (glide[i] > 70) {
+            // The sprite's bounds, before and after: 21 x 18 pixels.
+            EXPECT_GT(redrawn, 0);
+            EXPECT_LT(redrawn, 21 * 18);
+        }
+    }
 }
 
 // With nothing moving, nothing is drawn, and an output whose pixels were lost is drawn
