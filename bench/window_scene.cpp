@@ -1,8 +1,11 @@
 // One scene of the game in a real 960 x 640 window at 30 frames a second, for measuring the
 // windowed CPU cost beside bare_window (which only clears and presents):
 //   window_scene SCENE WARMUP_SECONDS SECONDS [--renderer auto|gpu|software] [--full-redraw]
+//                [--tap AT_SECONDS X Y]
 // SCENE: menu, selection, card, mixing or party. After the warm-up it prints the process's
 // CPU time over the measured seconds (all threads) and the output pixels redrawn a frame.
+// --tap taps design point (X, Y) once, AT_SECONDS after the start (menu 2 480 192: the
+// privacy notice's OK, for the menu as it stays once the notice is read).
 #include <SDL.h>
 #include <sys/resource.h>
 
@@ -62,17 +65,25 @@ std::shared_ptr<engine::Scene> sceneNamed(const std::string& name) {
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: window_scene SCENE WARMUP_SECONDS SECONDS [--renderer "
-                             "auto|gpu|software] [--full-redraw]\n");
+        std::fprintf(stderr,
+                     "usage: window_scene SCENE WARMUP_SECONDS SECONDS [--renderer "
+                     "auto|gpu|software] [--full-redraw] [--tap AT_SECONDS X Y]\n");
         return 2;
     }
     const std::string sceneName = argv[1];
     const double warmup = std::atof(argv[2]);
     const double seconds = std::atof(argv[3]);
     engine::WindowOptions options;
+    double tapAt = -1;
+    engine::Vec2 tapPoint;
     for (int i = 4; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--full-redraw") {
+        if (arg == "--tap" && i + 3 < argc) {
+            tapAt = std::atof(argv[i + 1]);
+            tapPoint = {static_cast<float>(std::atof(argv[i + 2])),
+                        static_cast<float>(std::atof(argv[i + 3]))};
+            i += 3;
+        } else if (arg == "--full-redraw") {
             options.damageTracking = false;
         } else if (arg == "--renderer" && i + 1 < argc) {
             const std::string path = argv[++i];
@@ -92,8 +103,7 @@ int main(int argc, char** argv) {
     director->setClockMode(engine::Director::ClockMode::WallClock);
     director->setAnimationInterval(app::kFrameInterval);
     auto view = std::make_shared<engine::View>(std::string(app::kViewName));
-    view->setDesignResolutionSize(app::designResolutionSize.width,
-                                  app::designResolutionSize.height,
+    view->setDesignResolutionSize(app::designResolutionSize.width, app::designResolutionSize.height,
                                   engine::View::Policy::ExactFit);
     director->setView(std::move(view));
     auto window = engine::SdlWindow::create("window_scene", 960, 640, false, {}, options);
@@ -132,6 +142,7 @@ int main(int argc, char** argv) {
                                        std::chrono::duration<double>(seconds));
     auto next = start;
     bool measuring = false;
+    bool tapping = false;
     double cpuAtStart = 0;
     long long frames = 0;
     long long redrawn = 0;
@@ -139,6 +150,14 @@ int main(int argc, char** argv) {
         if (!measuring && Clock::now() >= measureFrom) {
             measuring = true;
             cpuAtStart = processCpuSeconds();
+        }
+        // Down one frame, up the next, as a tap.
+        using Phase = engine::EventDispatcher::TouchPhase;
+        if (tapAt >= 0 && Clock::now() >= start + std::chrono::duration_cast<Clock::duration>(
+                                                      std::chrono::duration<double>(tapAt))) {
+            window->injectMouse(tapping ? Phase::Ended : Phase::Began, tapPoint);
+            tapAt = tapping ? -1 : tapAt;
+            tapping = !tapping;
         }
         window->pollEvents();
         window->drawFrame();
@@ -152,12 +171,13 @@ int main(int argc, char** argv) {
     }
     const double cpu = processCpuSeconds() - cpuAtStart;
     const double screen = 960.0 * 640.0;
-    std::printf("%s %s%s: %lld frames, cpu %.3f s (%.1f %% of a core, %.2f ms a frame), "
-                "redrawn %.3f screens a frame\n",
-                sceneName.c_str(), window->drawsInSoftware() ? "software" : "accelerated",
-                window->getRenderer().isDamageTracking() ? " damage" : " full", frames, cpu,
-                100 * cpu / seconds, frames ? 1e3 * cpu / static_cast<double>(frames) : 0,
-                frames ? static_cast<double>(redrawn) / static_cast<double>(frames) / screen : 0);
+    std::printf(
+        "%s %s%s: %lld frames, cpu %.3f s (%.1f %% of a core, %.2f ms a frame), "
+        "redrawn %.3f screens a frame\n",
+        sceneName.c_str(), window->drawsInSoftware() ? "software" : "accelerated",
+        window->getRenderer().isDamageTracking() ? " damage" : " full", frames, cpu,
+        100 * cpu / seconds, frames ? 1e3 * cpu / static_cast<double>(frames) : 0,
+        frames ? static_cast<double>(redrawn) / static_cast<double>(frames) / screen : 0);
     director->reset();
     engine::SpriteFrameCache::getInstance().removeSpriteFrames();
     engine::TextureCache::getInstance().removeAllTextures();
