@@ -204,7 +204,6 @@ class Renderer {
     std::vector<PixelRect> presentRegions_;
     long long redrawnPixels_ = 0;
     std::vector<DiffedDraw> diffed_;
-    std::vector<PixelRect> bounds_;
     std::vector<PixelRect> wholeOnly_;
     std::vector<PixelRect> changed_;
     std::vector<const Piece*> selected_;
