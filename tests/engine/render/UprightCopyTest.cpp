@@ -1,0 +1,243 @@
+#include "engine/render/UprightCopy.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+
+namespace {
+
+using engine::BlendMode;
+using engine::Color4B;
+using engine::PixelRect;
+using engine::Vertex;
+
+using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+using RendererPtr = std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)>;
+using TexturePtr = std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)>;
+
+SurfacePtr surface(int w, int h, std::uint32_t format) {
+    return {SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format), &SDL_FreeSurface};
+}
+
+// Every byte random, the spare top byte of a surface without alpha too.
+void scramble(SDL_Surface& s, std::mt19937& random) {
+    auto* bytes = static_cast<std::uint8_t*>(s.pixels);
+    for (int i = 0; i < s.pitch * s.h; ++i) {
+        bytes[i] = static_cast<std::uint8_t>(random());
+    }
+}
+
+// Texels in runs of eight along a row: wholly clear, wholly opaque, or any alpha, so that
+// every path of a blitter that skips or copies whole runs is taken.
+SurfacePtr texels(int w, int h, std::mt19937& random) {
+    SurfacePtr t = surface(w, h, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < h; ++y) {
+        auto* row = static_cast<std::uint8_t*>(t->pixels) + y * t->pitch;
+        for (int x = 0; x < w; ++x) {
+            const int run = (x / 8 + y) % 4;
+            for (int c = 0; c < 3; ++c) {
+                row[x * 4 + c] = static_cast<std::uint8_t>(random());
+            }
+            const auto anyAlpha = static_cast<std::uint8_t>(random());
+            row[x * 4 + 3] = run == 0 ? 0 : run == 1 ? 255 : anyAlpha;
+        }
+    }
+    return t;
+}
+
+SDL_BlendMode toSdl(BlendMode blend) {
+    return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+// Bottom-left, bottom-right, top-left, top-right, split along the falling diagonal, as
+// the renderer gives SDL an upright sprite.
+constexpr std::array<int, 6> kSplit = {0, 1, 2, 1, 3, 2};
+
+struct Case {
+    const char* name;
+    int textureW, textureH;
+    PixelRect texels;  // the part of the texture drawn
+    float x, y;        // top-left corner, output pixels
+    BlendMode blend;
+    Color4B color;
+    std::optional<PixelRect> clip;
+};
+
+std::array<Vertex, 4> corners(const Case& c) {
+    const auto tw = static_cast<float>(c.textureW);
+    const auto th = static_cast<float>(c.textureH);
+    const float u0 = static_cast<float>(c.texels.x) / tw;
+    const float v0 = static_cast<float>(c.texels.y) / th;
+    const float u1 = static_cast<float>(c.texels.right()) / tw;
+    const float v1 = static_cast<float>(c.texels.bottom()) / th;
+    const float left = c.x;
+    const float top = c.y;
+    const float right = c.x + static_cast<float>(c.texels.w);
+    const float bottom = c.y + static_cast<float>(c.texels.h);
+    return {Vertex{{left, bottom}, c.color, {u0, v1}}, Vertex{{right, bottom}, c.color, {u1, v1}},
+            Vertex{{left, top}, c.color, {u0, v0}}, Vertex{{right, top}, c.color, {u1, v0}}};
+}
+
+std::string firstDifference(const SDL_Surface& got, const SDL_Surface& want) {
+    for (int y = 0; y < want.h; ++y) {
+        for (int x = 0; x < want.w; ++x) {
+            std::uint32_t g = 0;
+            std::uint32_t w = 0;
+            std::memcpy(&g, static_cast<const std::uint8_t*>(got.pixels) + y * got.pitch + x * 4,
+                        4);
+            std::memcpy(&w, static_cast<const std::uint8_t*>(want.pixels) + y * want.pitch + x * 4,
+                        4);
+            if (g != w) {
+                char text[96];
+                std::snprintf(text, sizeof text, "pixel %d,%d: %08x where SDL gives %08x", x, y, g,
+                              w);
+                return text;
+            }
+        }
+    }
+    return {};
+}
+
+// The copies give the very bytes SDL's software renderer gives for the same triangles,
+// every byte of the surface compared, the spare top byte of a surface without alpha too.
+TEST(UprightCopy, GivesSdlsBytes) {
+    const Color4B white{255, 255, 255, 255};
+    const Case cases[] = {
+        {"alpha, whole texture", 40, 24, {0, 0, 40, 24}, 5, 3, BlendMode::Alpha, white, {}},
+        {"alpha, one pixel wide", 9, 16, {4, 0, 1, 16}, 30.5f, 2.75f, BlendMode::Alpha, white, {}},
+        {"alpha, odd width at fractional corners",
+         64,
+         32,
+         {3, 5, 37, 21},
+         7.6f,
+         9.3f,
+         BlendMode::Alpha,
+         white,
+         {}},
+        {"alpha, past the top-left edge",
+         32,
+         32,
+         {0, 0, 32, 32},
+         -9.4f,
+         -6.8f,
+         BlendMode::Alpha,
+         white,
+         {}},
+        {"alpha, past the bottom-right edge",
+         32,
+         32,
+         {0, 0, 32, 32},
+         50.25f,
+         30.75f,
+         BlendMode::Alpha,
+         white,
+         {}},
+        {"alpha, clip cutting every side",
+         50,
+         40,
+         {0, 0, 50, 40},
+         3,
+         2,
+         BlendMode::Alpha,
+         white,
+         PixelRect{11, 7, 23, 19}},
+        {"alpha, clip one pixel wide",
+         30,
+         30,
+         {0, 0, 30, 30},
+         10,
+         5,
+         BlendMode::Alpha,
+         white,
+         PixelRect{17, 0, 1, 48}},
+        {"add, untinted", 31, 17, {0, 0, 31, 17}, 4.5f, 6.5f, BlendMode::Additive, white, {}},
+        {"add, tinted and faded",
+         30,
+         30,
+         {0, 0, 30, 30},
+         12.25f,
+         8.75f,
+         BlendMode::Additive,
+         {255, 180, 90, 200},
+         {}},
+        {"add, faded only",
+         13,
+         11,
+         {2, 1, 11, 9},
+         1,
+         1,
+         BlendMode::Additive,
+         {255, 255, 255, 77},
+         {}},
+        {"add, tinted one pixel wide",
+         5,
+         30,
+         {2, 0, 1, 30},
+         40,
+         3.5f,
+         BlendMode::Additive,
+         {10, 250, 128, 255},
+         {}},
+        {"add, clipped and past the edge",
+         40,
+         40,
+         {0, 0, 40, 40},
+         -7.75f,
+         20.25f,
+         BlendMode::Additive,
+         {200, 200, 255, 160},
+         PixelRect{0, 25, 20, 9}},
+    };
+    std::mt19937 random(7);
+    for (std::uint32_t format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " into " + SDL_GetPixelFormatName(format));
+            const SurfacePtr image = texels(c.textureW, c.textureH, random);
+            const SurfacePtr ours = surface(64, 48, format);
+            const SurfacePtr sdls = surface(64, 48, format);
+            scramble(*ours, random);
+            std::memcpy(sdls->pixels, ours->pixels,
+                        static_cast<std::size_t>(ours->pitch * ours->h));
+
+            const std::array<Vertex, 4> quad = corners(c);
+            const RendererPtr renderer(SDL_CreateSoftwareRenderer(sdls.get()),
+                                       &SDL_DestroyRenderer);
+            ASSERT_TRUE(renderer);
+            const TexturePtr texture(SDL_CreateTextureFromSurface(renderer.get(), image.get()),
+                                     &SDL_DestroyTexture);
+            ASSERT_TRUE(texture);
+            std::uint32_t textureFormat = 0;
+            SDL_QueryTexture(texture.get(), &textureFormat, nullptr, nullptr, nullptr);
+            SDL_SetTextureBlendMode(texture.get(), toSdl(c.blend));
+            const PixelRect clip = c.clip.value_or(PixelRect{0, 0, 64, 48});
+            if (c.clip) {
+                const SDL_Rect rect{clip.x, clip.y, clip.w, clip.h};
+                SDL_RenderSetClipRect(renderer.get(), &rect);
+            }
+            constexpr int stride = static_cast<int>(sizeof(Vertex));
+            SDL_RenderGeometryRaw(renderer.get(), texture.get(), &quad[0].position.x, stride,
+                                  reinterpret_cast<const SDL_Color*>(&quad[0].color), stride,
+                                  &quad[0].uv.x, stride, 4, kSplit.data(), 6, sizeof(int));
+            SDL_RenderFlush(renderer.get());
+
+            const std::optional<engine::UprightCopy> copy =
+                engine::uprightCopyOf(quad, kSplit, c.textureW, c.textureH);
+            ASSERT_TRUE(copy);
+            ASSERT_TRUE(
+                engine::drawUprightCopy(*copy, *image, textureFormat, c.blend, *ours, clip));
+            EXPECT_EQ(firstDifference(*ours, *sdls), "");
+        }
+    }
+}
+
+}  // namespace
