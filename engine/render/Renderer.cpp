@@ -167,6 +167,7 @@ void Renderer::beginFrame(Size designSize) {
     cleared_ = false;
     commandCount_ = 0;
     affineMaps_.clear();
+    uprightCopies_.clear();
     prestretched_.nextFrame();
 }
 
@@ -289,6 +290,7 @@ void Renderer::addDraw(Texture* texture, BlendMode blend, float globalZ, std::ui
                       6,
                       nullptr,
                       {},
+                      -1,
                       -1});
         }
         return;
@@ -304,6 +306,7 @@ void Renderer::addDraw(Texture* texture, BlendMode blend, float globalZ, std::ui
               indexCount,
               nullptr,
               {},
+              -1,
               -1});
 }
 
@@ -376,6 +379,28 @@ void Renderer::useAffineSprite(Piece& piece) {
     }
 }
 
+void Renderer::useUprightCopy(Piece& piece) {
+    if (!affineSprites_ || !piece.texture || piece.stretched || piece.vertexCount != 4 ||
+        piece.indexCount != 6) {
+        return;
+    }
+    const std::optional<UprightCopy> copy =
+        uprightCopyOf(std::span<const Vertex>(vertices_.data() + piece.firstVertex, 4),
+                      std::span<const int>(indices_.data() + piece.firstIndex, 6),
+                      piece.texture->getPixelsWide(), piece.texture->getPixelsHigh());
+    if (!copy) {
+        return;
+    }
+    SDL_Texture* uploaded = piece.texture->getSdlTexture(*this);
+    Uint32 format = 0;
+    if (!uploaded || SDL_QueryTexture(uploaded, &format, nullptr, nullptr, nullptr) != 0 ||
+        !drawsUprightCopy(format, piece.blend, copy->color)) {
+        return;
+    }
+    piece.upright = static_cast<int>(uprightCopies_.size());
+    uprightCopies_.push_back({*copy, format});
+}
+
 SDL_Surface* Renderer::outputSurface() const {
     if (outputSurface_) {
         return outputSurface_;
@@ -406,9 +431,33 @@ bool Renderer::drawAffineSprites(const Piece* const* begin, const Piece* const* 
     return true;
 }
 
+bool Renderer::drawUprightCopies(const Piece* const* begin, const Piece* const* end,
+                                 const PixelRect* region) {
+    SDL_Surface* surface = outputSurface();
+    if (!surface || !isUprightCopyTarget(*surface)) {
+        return false;
+    }
+    // What SDL still holds queued lies beneath.
+    SDL_RenderFlush(target_);
+    for (const Piece* const* p = begin; p != end; ++p) {
+        const Piece& piece = **p;
+        PixelRect clip = clipRect(piece.clip);
+        if (region) {
+            clip = clip.intersection(*region);
+        }
+        const OwnCopy& own = uprightCopies_[static_cast<std::size_t>(piece.upright)];
+        if (drawUprightCopy(own.copy, *piece.texture->getSurface(), own.textureFormat, piece.blend,
+                            *surface, clip)) {
+            ++uprightDraws_;
+        }
+    }
+    return true;
+}
+
 void Renderer::addPiece(Piece piece) {
     usePrestretched(piece);
     useAffineSprite(piece);
+    useUprightCopy(piece);
     if (pieces_.empty()) {
         ++commandCount_;
     } else {
@@ -575,6 +624,9 @@ void Renderer::submit(const Piece* const* begin, const Piece* const* end, const 
     if (first.affine >= 0 && drawAffineSprites(begin, end, region)) {
         return;
     }
+    if (first.upright >= 0 && drawUprightCopies(begin, end, region)) {
+        return;
+    }
     constexpr int stride = static_cast<int>(sizeof(Vertex));
     const Vertex* vertices = batchVertices_.data();
     SDL_RenderGeometryRaw(target_, texture, &vertices->position.x, stride,
@@ -600,7 +652,9 @@ void Renderer::submitAll(const PixelRect* region) {
         std::size_t j = i + 1;
         while (j < count && data[j]->texture == data[i]->texture &&
                data[j]->stretched == data[i]->stretched && data[j]->blend == data[i]->blend &&
-               (data[j]->affine >= 0) == (data[i]->affine >= 0) && data[j]->clip == data[i]->clip) {
+               (data[j]->affine >= 0) == (data[i]->affine >= 0) &&
+               (data[j]->upright >= 0) == (data[i]->upright >= 0) &&
+               data[j]->clip == data[i]->clip) {
             ++j;
         }
         if (data[i]->clip != appliedClip) {
@@ -678,6 +732,7 @@ std::vector<PixelRect> Renderer::damagedRegions() {
 void Renderer::endFrame() {
     drawCalls_ = 0;
     affineDraws_ = 0;
+    uprightDraws_ = 0;
     lastCommandCount_ = commandCount_;
     if (!sorted_) {
         std::stable_sort(pieces_.begin(), pieces_.end(),

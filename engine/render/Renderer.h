@@ -12,6 +12,7 @@
 #include "engine/render/FrameDiff.h"
 #include "engine/render/PixelRect.h"
 #include "engine/render/PrestretchCache.h"
+#include "engine/render/UprightCopy.h"
 #include "engine/render/Vertex.h"
 
 struct SDL_Renderer;
@@ -100,9 +101,12 @@ class Renderer {
     // On SDL's software renderer: turned and sheared sprites are drawn straight into the
     // output surface (see AffineSprite), not rasterised by SDL as triangles. The window's
     // surface is found by itself; a renderer made on a surface of its own is told it here.
+    // So are upright sprites copied one texel a pixel, where that gives SDL's own bytes
+    // (see UprightCopy).
     void setOutputSurface(SDL_Surface* surface) { outputSurface_ = surface; }
-    // Sprites the last endFrame drew that way.
+    // Sprites the last endFrame drew that way: turned, and upright copies.
     int getAffineDrawCount() const { return affineDraws_; }
+    int getUprightCopyCount() const { return uprightDraws_; }
     std::size_t getPrestretchedBytes() const { return prestretched_.getKeptBytes(); }
     // Output pixels the last clearing frame cleared and drew again (regions, summed).
     long long getRedrawnPixels() const { return redrawnPixels_; }
@@ -131,7 +135,12 @@ class Renderer {
         // A kept resampled image drawn one-to-one at `copy` instead, when not null.
         SDL_Texture* stretched = nullptr;
         PixelRect copy;
-        int affine = -1;  // index into affineMaps_ when drawn straight into the surface
+        int affine = -1;   // index into affineMaps_ when drawn straight into the surface
+        int upright = -1;  // index into uprightCopies_ when copied straight into the surface
+    };
+    struct OwnCopy {
+        UprightCopy copy;
+        std::uint32_t textureFormat;  // that of the texture's copy on the renderer
     };
     struct PixelClip {
         int x, y, w, h;
@@ -150,10 +159,16 @@ class Renderer {
     // Maps the piece for drawing straight into the surface when SDL would draw it as
     // textured triangles.
     void useAffineSprite(Piece& piece);
+    // Marks the piece for copying straight into the surface when SDL would copy it one
+    // texel a pixel with a blitter whose bytes UprightCopy gives.
+    void useUprightCopy(Piece& piece);
     SDL_Surface* outputSurface() const;
     // Draws the pieces (each mapped) into the output surface; false, drawing nothing,
     // when there is no surface the sprites can be drawn into.
     bool drawAffineSprites(const Piece* const* begin, const Piece* const* end,
+                           const PixelRect* region);
+    // The same for pieces marked by useUprightCopy.
+    bool drawUprightCopies(const Piece* const* begin, const Piece* const* end,
                            const PixelRect* region);
     bool addsNoPixels(BlendMode blend, std::uint32_t firstVertex) const;
     PixelRect outputRect() const;
@@ -195,6 +210,8 @@ class Renderer {
     SDL_Surface* outputSurface_ = nullptr;
     std::vector<AffineSprite> affineMaps_;
     int affineDraws_ = 0;
+    std::vector<OwnCopy> uprightCopies_;
+    int uprightDraws_ = 0;
     bool damageTracking_ = false;
     bool drawWhole_ = true;
     FrameDiff diff_;

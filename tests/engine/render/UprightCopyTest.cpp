@@ -6,10 +6,13 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -238,6 +241,118 @@ TEST(UprightCopy, GivesSdlsBytes) {
             EXPECT_EQ(firstDifference(*ours, *sdls), "");
         }
     }
+}
+
+// None where SDL's software renderer does not copy the triangles one texel a pixel.
+TEST(UprightCopy, OnlyWhatSdlCopiesOneTexelAPixelIsTaken) {
+    const Color4B white{255, 255, 255, 255};
+    const Case upright{"", 16, 16, {0, 0, 16, 16}, 2.5f, 3.25f, BlendMode::Alpha, white, {}};
+    struct Refusal {
+        const char* name;
+        std::function<void(std::array<Vertex, 4>&, std::array<int, 6>&)> change;
+    };
+    const Refusal refusals[] = {
+        {"split along the rising diagonal", [](auto&, auto& i) { i = {0, 1, 3, 0, 3, 2}; }},
+        {"mirrored",
+         [](auto& q, auto&) {
+             std::swap(q[0].uv, q[1].uv);
+             std::swap(q[2].uv, q[3].uv);
+         }},
+        {"stretched",
+         [](auto& q, auto&) {
+             q[1].position.x += 1;
+             q[3].position.x += 1;
+         }},
+        {"a float height just short of whole",
+         [](auto& q, auto&) {
+             q[0].position.y = q[1].position.y = 16.3f;
+             q[2].position.y = q[3].position.y = 0.3f;
+         }},
+        {"past the texture's edge",
+         [](auto& q, auto&) {
+             q[1].uv.x = q[3].uv.x = 1.0625f;
+             q[1].position.x += 1;
+             q[3].position.x += 1;
+         }},
+        {"corners of two colours", [](auto& q, auto&) { q[3].color.g = 0; }},
+    };
+    std::array<Vertex, 4> quad = corners(upright);
+    std::array<int, 6> split = kSplit;
+    ASSERT_TRUE(engine::uprightCopyOf(quad, split, 16, 16));
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.name);
+        quad = corners(upright);
+        split = kSplit;
+        r.change(quad, split);
+        EXPECT_FALSE(engine::uprightCopyOf(quad, split, 16, 16));
+    }
+}
+
+std::shared_ptr<engine::Texture> sprite(int w, int h, std::mt19937& random) {
+    const SurfacePtr image = texels(w, h, random);
+    return engine::Texture::createFromRgba(w, h, static_cast<const std::uint8_t*>(image->pixels),
+                                           "sprite");
+}
+
+// A frame of sprites the renderer copies itself among ones SDL draws, clipped and not,
+// gives the bytes of the same frame drawn wholly by SDL, and the copies are its own.
+TEST(UprightCopy, TheRendererCopiesWithSdlsBytesInDrawingOrder) {
+    constexpr int kW = 96;
+    constexpr int kH = 64;
+    std::mt19937 random(11);
+    const std::shared_ptr<engine::Texture> large = sprite(48, 40, random);
+    const std::shared_ptr<engine::Texture> star = sprite(15, 15, random);
+    std::vector<std::uint8_t> solid(20 * 20 * 4, 200);
+    for (std::size_t i = 3; i < solid.size(); i += 4) {
+        solid[i] = 255;
+    }
+    const std::shared_ptr<engine::Texture> opaque =
+        engine::Texture::createFromRgba(20, 20, solid.data(), "opaque");
+    auto place = [&](const engine::Texture& t, float x, float y, Color4B colour) {
+        const auto w = static_cast<float>(t.getPixelsWide());
+        const auto h = static_cast<float>(t.getPixelsHigh());
+        engine::Quad q;
+        q.bottomLeft = {{x, kH - y - h}, colour, {0, 1}};
+        q.bottomRight = {{x + w, kH - y - h}, colour, {1, 1}};
+        q.topLeft = {{x, kH - y}, colour, {0, 0}};
+        q.topRight = {{x + w, kH - y}, colour, {1, 0}};
+        return q;
+    };
+    const Color4B white{255, 255, 255, 255};
+    const engine::AffineTransform identity = engine::AffineTransform::identity();
+    auto frame = [&](engine::Renderer& r) {
+        r.beginFrame({kW, kH});
+        r.clear({30, 60, 90, 255});
+        r.drawQuad(opaque.get(), place(*opaque, 2, 2, white), identity, BlendMode::Alpha);
+        r.drawQuad(large.get(), place(*large, 10.5f, 6.25f, white), identity, BlendMode::Alpha);
+        r.drawQuad(large.get(), place(*large, 30, 20, {255, 128, 0, 255}), identity,
+                   BlendMode::Alpha);
+        r.pushClip(engine::Rect(40, 10, 30, 28));
+        for (int i = 0; i < 6; ++i) {
+            r.drawQuad(
+                star.get(),
+                place(*star, 35 + static_cast<float>(i) * 4.5f, 20.75f, {255, 220, 120, 180}),
+                identity, BlendMode::Additive);
+        }
+        r.popClip();
+        r.drawQuad(large.get(), place(*large, 52, 30, white), identity, BlendMode::Alpha);
+        r.endFrame();
+        SDL_RenderFlush(r.getSdlRenderer());
+    };
+    const SurfacePtr ours = surface(kW, kH, SDL_PIXELFORMAT_RGB888);
+    const SurfacePtr sdls = surface(kW, kH, SDL_PIXELFORMAT_RGB888);
+    const RendererPtr oursSdl(SDL_CreateSoftwareRenderer(ours.get()), &SDL_DestroyRenderer);
+    const RendererPtr sdlsSdl(SDL_CreateSoftwareRenderer(sdls.get()), &SDL_DestroyRenderer);
+    {
+        engine::Renderer own(oursSdl.get());
+        own.setOutputSurface(ours.get());
+        engine::Renderer sdlOnly(sdlsSdl.get());  // no surface of its own: SDL draws all
+        frame(own);
+        frame(sdlOnly);
+        EXPECT_EQ(own.getUprightCopyCount(), 8);
+        EXPECT_EQ(sdlOnly.getUprightCopyCount(), 0);
+    }
+    EXPECT_EQ(firstDifference(*ours, *sdls), "");
 }
 
 }  // namespace
