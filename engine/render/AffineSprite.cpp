@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/render/AffineSpriteRuns.h"
+
 namespace engine {
 
 namespace {
@@ -136,6 +138,7 @@ struct Walk {
     int pitch;          // in bytes
     bool swap;          // red and blue change places between texture and target
     bool opaqueTexels;  // the texture has no alpha: every texel counts as 255
+    bool vectors;       // whole groups of a row's pixels go to the vector drawer, if any
 };
 
 template <bool Swap, BlendMode Blend, bool Modulate>
@@ -145,6 +148,10 @@ void drawRows(const Walk& w, const PixelRect& clip) {
     const std::uint32_t low = Swap ? c.b : c.r;
     const std::uint32_t high = Swap ? c.r : c.b;
     const std::uint32_t alphaFill = w.opaqueTexels ? 0xff000000u : 0;
+    const AffineRunDrawer vector =
+        w.vectors ? vectorAffineRunDrawer(Swap, Blend, Modulate) : nullptr;
+    const std::uint32_t tint =
+        low | std::uint32_t{c.g} << 8 | high << 16 | std::uint32_t{c.a} << 24;
     for (int y = clip.y; y < clip.bottom(); ++y) {
         int first = clip.x;
         int last = clip.right();
@@ -155,7 +162,14 @@ void drawRows(const Walk& w, const PixelRect& clip) {
         std::int64_t v = s.v0 + y * s.vy + first * s.vx;
         auto* row =
             reinterpret_cast<std::uint32_t*>(w.pixels + static_cast<std::ptrdiff_t>(y) * w.pitch);
-        for (int x = first; x < last; ++x, u += s.ux, v += s.vx) {
+        int x = first;
+        if (vector) {
+            x = vector(
+                {row, w.texels, w.texturePitch, first, last, u, v, s.ux, s.vx, alphaFill, tint});
+            u += (x - first) * s.ux;
+            v += (x - first) * s.vx;
+        }
+        for (; x < last; ++x, u += s.ux, v += s.vx) {
             std::uint32_t texel = w.texels[(v >> 32) * w.texturePitch + (u >> 32)] | alphaFill;
             if constexpr (Swap) {
                 texel = swapRedAndBlue(texel);
@@ -362,8 +376,12 @@ bool isAffineSpriteSurface(const SDL_Surface& surface) {
     return knownLayout(surface);
 }
 
+bool affineSpritesUseVectors() {
+    return vectorAffineRunDrawer(false, BlendMode::Alpha, false) != nullptr;
+}
+
 bool drawAffineSprite(const AffineSprite& sprite, SDL_Surface& texture, BlendMode blend,
-                      SDL_Surface& target, const PixelRect& clip) {
+                      SDL_Surface& target, const PixelRect& clip, AffinePixelPath path) {
     if (!knownLayout(texture) || !knownLayout(target) || texture.w != sprite.textureWidth ||
         texture.h != sprite.textureHeight) {
         return false;
@@ -387,7 +405,8 @@ bool drawAffineSprite(const AffineSprite& sprite, SDL_Surface& texture, BlendMod
                     static_cast<std::uint8_t*>(target.pixels),
                     target.pitch,
                     texture.format->Rshift != target.format->Rshift,
-                    texture.format->Amask == 0};
+                    texture.format->Amask == 0,
+                    path == AffinePixelPath::Fastest};
     switch (blend) {
         case BlendMode::Opaque:
             drawBlended<BlendMode::Opaque>(walk, cut);

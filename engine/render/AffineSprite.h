@@ -44,10 +44,18 @@ std::optional<AffineSprite> affineSpriteOf(std::span<const Vertex> corners,
 // the second byte, alpha (if any) in the top one, at most 16384 pixels a side.
 bool isAffineSpriteSurface(const SDL_Surface& surface);
 
+// How the pixels are worked out; both give the very same bytes. Vectors, where the machine
+// has them, is several times faster; scalar is the fallback, and what vectors are checked by.
+enum class AffinePixelPath { Fastest, Scalar };
+
+// Whether AffinePixelPath::Fastest uses vector instructions on this machine and build.
+bool affineSpritesUseVectors();
+
 // Draws the sprite into `target`, only inside `clip`, modulated by its colour and blended
 // as SDL's blend modes define, texels from `texture`, the image the map was made for. False,
 // drawing nothing, when either surface is not one the sprites can be drawn into or from.
 bool drawAffineSprite(const AffineSprite& sprite, SDL_Surface& texture, BlendMode blend,
-                      SDL_Surface& target, const PixelRect& clip);
+                      SDL_Surface& target, const PixelRect& clip,
+                      AffinePixelPath path = AffinePixelPath::Fastest);
 
 }  // namespace engine

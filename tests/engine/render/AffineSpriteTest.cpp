@@ -11,6 +11,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -355,3 +356,98 @@ TEST(AffineSprite, OnlyOneColouredParallelogramsOverAnImageRectangleAreMapped) {
 }
 
 }  // namespace
+
+// The vector path gives every byte the scalar one gives, whatever the layouts, blend, tint,
+// map and clip: rows of a few pixels and of many, cut anywhere, over a target of random bytes.
+TEST(AffineSprite, VectorPixelsAreTheScalarOnesByteForByte) {
+    if (!engine::affineSpritesUseVectors()) {
+        GTEST_SKIP() << "no vector path on this machine";
+    }
+    constexpr int kW = 37;
+    constexpr int kH = 23;
+    constexpr int kOutW = 160;
+    constexpr int kOutH = 120;
+    std::mt19937 random(26);
+    // Clear, opaque and part-covering texels side by side; a texture without alpha gets
+    // noise in its unused byte, which must not show.
+    auto image = [&](std::uint32_t format) {
+        SurfacePtr t = surface(kW, kH, format);
+        for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < kW; ++x) {
+                const int kind = (x + 2 * y) % 5;
+                const auto a = static_cast<std::uint8_t>(kind == 0   ? 0
+                                                         : kind == 1 ? 255
+                                                                     : x * 53 + y * 19);
+                std::uint32_t p = SDL_MapRGBA(t->format, static_cast<std::uint8_t>(x * 29 + y * 7),
+                                              static_cast<std::uint8_t>(x * 13 ^ y * 31),
+                                              static_cast<std::uint8_t>(250 - x * 3 - y * 5), a);
+                if (t->format->Amask == 0) {
+                    p |= (random() & 0xffu) << 24;
+                }
+                std::memcpy(static_cast<std::uint8_t*>(t->pixels) + y * t->pitch + x * 4, &p, 4);
+            }
+        }
+        return t;
+    };
+    const double turn = 0.52;
+    const double c = std::cos(turn);
+    const double s = std::sin(turn);
+    const Placement placements[] = {
+        {1, 0, 0, 1, 10.3, 7.6},                        // upright, rows of 37
+        {3.1, 0, 0, 2.2, 4, 3},                         // scaled up: rows past the output's edge
+        {0.4, 0, 0, 0.5, 30.2, 40.7},                   // scaled down: rows of 15
+        {0.15, 0, 0, 3, 38.4, 10.1},                    // rows of 5, shorter than a vector
+        {c * 2, s * 2, -s * 2, c * 2, 60, 2},           // turned
+        {-c * 1.7, s * 1.7, s * 1.2, c * 1.2, 85, 20},  // turned and mirrored
+        {1.5, 0, 0.8, 2, 5, 10},                        // sheared
+        {0, 1.9, -1.3, 0, 60, 5},                       // a quarter turn
+        {2, 0, 0, -2, 20, 100},                         // upside down
+    };
+    const PixelRect clips[] = {{0, 0, kOutW, kOutH}, {13, 9, 101, 70}, {37, 0, 5, kOutH}};
+    const Color4B colours[] = {{255, 255, 255, 255}, {250, 200, 255, 230}, {90, 255, 20, 128}};
+    for (std::uint32_t textureFormat : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_BGR888}) {
+        const SurfacePtr texels = image(textureFormat);
+        for (std::uint32_t targetFormat : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGB888}) {
+            const SurfacePtr below = surface(kOutW, kOutH, targetFormat);
+            for (int i = 0; i < below->pitch * kOutH; ++i) {
+                static_cast<std::uint8_t*>(below->pixels)[i] = static_cast<std::uint8_t>(random());
+            }
+            const SurfacePtr scalar = surface(kOutW, kOutH, targetFormat);
+            const SurfacePtr vectors = surface(kOutW, kOutH, targetFormat);
+            for (BlendMode blend : {BlendMode::Alpha, BlendMode::Additive, BlendMode::Opaque}) {
+                for (const Color4B& colour : colours) {
+                    for (std::size_t p = 0; p < std::size(placements); ++p) {
+                        const AffineSprite sprite =
+                            mapped(corners(kW, kH, placements[p], colour), kW, kH);
+                        for (const PixelRect& clip : clips) {
+                            SCOPED_TRACE(std::string(SDL_GetPixelFormatName(textureFormat)) +
+                                         " into " + SDL_GetPixelFormatName(targetFormat) +
+                                         ", blend " + std::to_string(static_cast<int>(blend)) +
+                                         ", colour " + text(colour) + ", placement " +
+                                         std::to_string(p) + ", clip at " + std::to_string(clip.x));
+                            const std::size_t bytes =
+                                static_cast<std::size_t>(below->pitch) * kOutH;
+                            std::memcpy(scalar->pixels, below->pixels, bytes);
+                            std::memcpy(vectors->pixels, below->pixels, bytes);
+                            ASSERT_TRUE(engine::drawAffineSprite(sprite, *texels, blend, *scalar,
+                                                                 clip,
+                                                                 engine::AffinePixelPath::Scalar));
+                            ASSERT_TRUE(
+                                engine::drawAffineSprite(sprite, *texels, blend, *vectors, clip));
+                            ASSERT_NE(std::memcmp(scalar->pixels, below->pixels, bytes), 0)
+                                << "the sprite draws nothing here";
+                            const auto* want = static_cast<const std::uint8_t*>(scalar->pixels);
+                            const auto* got = static_cast<const std::uint8_t*>(vectors->pixels);
+                            const auto differ = std::mismatch(want, want + bytes, got);
+                            ASSERT_EQ(differ.first, want + bytes)
+                                << "byte " << (differ.first - want) % below->pitch << " of row "
+                                << (differ.first - want) / below->pitch << ": "
+                                << int{*differ.second} << " for " << int{*differ.first};
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
