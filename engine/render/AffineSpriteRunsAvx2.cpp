@@ -78,8 +78,10 @@ FROSTA_AVX2 int drawRun(const AffineRun& r) {
         _mm256_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15, 2, 1, 0, 3, 6, 5, 4,
                          7, 10, 9, 8, 11, 14, 13, 12, 15);
     const auto* texels = reinterpret_cast<const int*>(r.texels);
+    std::uint32_t* const row = r.row;
+    const int last = r.last;
     int x = r.x;
-    for (; x + kStep <= r.last; x += kStep) {
+    for (; x + kStep <= last; x += kStep) {
         const __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(wholeTexels(vLow, vHigh), pitch),
                                                wholeTexels(uLow, uHigh));
         uLow = _mm256_add_epi64(uLow, uStep);
@@ -94,7 +96,7 @@ FROSTA_AVX2 int drawRun(const AffineRun& r) {
             texel =
                 join(scale(redBlue(texel), tintRedBlue), scale(greenAlpha(texel), tintGreenAlpha));
         }
-        auto* out = reinterpret_cast<__m256i*>(r.row + x);
+        auto* out = reinterpret_cast<__m256i*>(row + x);
         if constexpr (Blend == BlendMode::Opaque) {
             _mm256_storeu_si256(out, texel);
         } else if constexpr (Blend == BlendMode::Additive) {
@@ -109,6 +111,10 @@ FROSTA_AVX2 int drawRun(const AffineRun& r) {
             _mm256_storeu_si256(out, _mm256_adds_epu8(_mm256_loadu_si256(out), added));
         } else {
             if (_mm256_testz_si256(texel, alphaBits)) {
+                continue;
+            }
+            if (_mm256_testc_si256(texel, alphaBits)) {
+                _mm256_storeu_si256(out, texel);
                 continue;
             }
             // Alpha 255 gives the texel and alpha 0 the pixel below exactly, as the scalar
