@@ -1,6 +1,6 @@
-// Cost of a turned, scaled sprite drawn straight into a window-sized surface, the scalar
-// pixel walk against the vector one, for each blend mode, white and tinted. Items are
-// output pixels the sprite covers.
+// Cost of a sprite drawn straight into a window-sized surface, turned and scaled or only
+// tilted (as the menus' banners are), the scalar pixel walk against the vector one, for each
+// blend mode, white and tinted. Items are output pixels the sprite covers.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -21,8 +21,12 @@ using engine::BlendMode;
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
 constexpr int kSide = 256;
-constexpr double kTurn = 0.3;
-constexpr double kScale = 1.5;
+
+struct Shape {
+    double turn;
+    double scale;
+};
+constexpr Shape kShapes[] = {{0.3, 1.5}, {0.02, 1.0}};  // turned and scaled, tilted
 
 // A disc with a soft rim on a clear ground: opaque, part-covering and clear texels, as
 // the menus' pictures have them.
@@ -43,9 +47,9 @@ SurfacePtr discTexture() {
     return t;
 }
 
-engine::AffineSprite turnedSprite(engine::Color4B colour) {
-    const double c = std::cos(kTurn) * kScale * kSide;
-    const double s = std::sin(kTurn) * kScale * kSide;
+engine::AffineSprite placedSprite(Shape shape, engine::Color4B colour) {
+    const double c = std::cos(shape.turn) * shape.scale * kSide;
+    const double s = std::sin(shape.turn) * shape.scale * kSide;
     auto at = [&](float u, float v) {
         return engine::Vertex{
             {static_cast<float>(300 + c * u - s * v), static_cast<float>(80 + s * u + c * v)},
@@ -57,11 +61,13 @@ engine::AffineSprite turnedSprite(engine::Color4B colour) {
     return engine::affineSpriteOf(corners, split, kSide, kSide).value();
 }
 
-// Args: blend (0 alpha, 1 additive, 2 opaque), tinted (0, 1), path (0 scalar, 1 vectors).
+// Args: tilted (0 turned and scaled, 1 tilted), blend (0 alpha, 1 additive, 2 opaque),
+// tinted (0, 1), path (0 scalar, 1 vectors).
 void BM_AffineSprite(benchmark::State& state) {
-    const auto blend = static_cast<BlendMode>(state.range(0));
-    const auto path = state.range(2) == 0 ? AffinePixelPath::Scalar : AffinePixelPath::Fastest;
-    const engine::Color4B colour = state.range(1) != 0 ? engine::Color4B{250, 200, 255, 230}
+    const Shape shape = kShapes[state.range(0)];
+    const auto blend = static_cast<BlendMode>(state.range(1));
+    const auto path = state.range(3) == 0 ? AffinePixelPath::Scalar : AffinePixelPath::Fastest;
+    const engine::Color4B colour = state.range(2) != 0 ? engine::Color4B{250, 200, 255, 230}
                                                        : engine::Color4B{255, 255, 255, 255};
     if (path == AffinePixelPath::Fastest && !engine::affineSpritesUseVectors()) {
         state.SkipWithError("no vector path on this machine");
@@ -71,22 +77,24 @@ void BM_AffineSprite(benchmark::State& state) {
     const SurfacePtr window{SDL_CreateRGBSurfaceWithFormat(0, 960, 640, 32, SDL_PIXELFORMAT_RGB888),
                             &SDL_FreeSurface};
     SDL_FillRect(window.get(), nullptr, SDL_MapRGB(window->format, 40, 90, 160));
-    const engine::AffineSprite sprite = turnedSprite(colour);
+    const engine::AffineSprite sprite = placedSprite(shape, colour);
     for (auto _ : state) {
         engine::drawAffineSprite(sprite, *texture, blend, *window, {0, 0, 960, 640}, path);
         benchmark::DoNotOptimize(window->pixels);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() *
-                            static_cast<std::int64_t>(kScale * kScale * kSide * kSide));
+                            static_cast<std::int64_t>(shape.scale * shape.scale * kSide * kSide));
 }
 BENCHMARK(BM_AffineSprite)
-    ->ArgNames({"blend", "tinted", "vectors"})
+    ->ArgNames({"tilted", "blend", "tinted", "vectors"})
     ->Apply([](benchmark::internal::Benchmark* b) {
-        for (int blend : {0, 1, 2}) {
-            for (int tinted : {0, 1}) {
-                b->Args({blend, tinted, 0});
-                b->Args({blend, tinted, 1});
+        for (int shape : {0, 1}) {
+            for (int blend : {0, 1, 2}) {
+                for (int tinted : {0, 1}) {
+                    b->Args({shape, blend, tinted, 0});
+                    b->Args({shape, blend, tinted, 1});
+                }
             }
         }
     })

@@ -134,6 +134,7 @@ struct Walk {
     const AffineSprite& sprite;
     const std::uint32_t* texels;
     std::ptrdiff_t texturePitch;  // in texels
+    std::ptrdiff_t texelCount;    // from the first texel to the image's end
     std::uint8_t* pixels;
     int pitch;          // in bytes
     bool swap;          // red and blue change places between texture and target
@@ -164,8 +165,8 @@ void drawRows(const Walk& w, const PixelRect& clip) {
             reinterpret_cast<std::uint32_t*>(w.pixels + static_cast<std::ptrdiff_t>(y) * w.pitch);
         int x = first;
         if (vector) {
-            x = vector(
-                {row, w.texels, w.texturePitch, first, last, u, v, s.ux, s.vx, alphaFill, tint});
+            x = vector({row, w.texels, w.texturePitch, w.texelCount, first, last, u, v, s.ux, s.vx,
+                        alphaFill, tint});
             u += (x - first) * s.ux;
             v += (x - first) * s.vx;
         }
@@ -402,6 +403,7 @@ bool drawAffineSprite(const AffineSprite& sprite, SDL_Surface& texture, BlendMod
     const Walk walk{sprite,
                     static_cast<const std::uint32_t*>(texture.pixels),
                     texture.pitch / 4,
+                    (texture.h - 1) * (texture.pitch / 4) + texture.w,
                     static_cast<std::uint8_t*>(target.pixels),
                     target.pitch,
                     texture.format->Rshift != target.format->Rshift,

@@ -12,6 +12,7 @@ struct AffineRun {
     std::uint32_t* row;  // the target's row
     const std::uint32_t* texels;
     std::ptrdiff_t texturePitch;  // in texels
+    std::ptrdiff_t texelCount;    // how many from `texels` on may be read: to the image's end
     int x, last;                  // the pixels [x, last) to draw
     std::int64_t u, v;            // texel coordinates of pixel x's centre, 32 fraction bits
     std::int64_t ux, vx;          // their steps a pixel

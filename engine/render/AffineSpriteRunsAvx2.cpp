@@ -54,6 +54,21 @@ FROSTA_AVX2 inline __m256i wholeTexels(__m256i low, __m256i high) {
         _mm256_shuffle_ps(_mm256_castsi256_ps(low), _mm256_castsi256_ps(high), 0xdd));
 }
 
+// The texels at `index`, of the first `count` of the texture's memory: one load and a
+// permute when all eight lie within eight neighbouring texels from the one at `baseLane`
+// (rows near upright and not shrunk, the usual case), a gather otherwise.
+FROSTA_AVX2 inline __m256i fetch(const int* texels, std::ptrdiff_t count, __m256i index,
+                                 __m256i baseLane) {
+    const __m256i base = _mm256_permutevar8x32_epi32(index, baseLane);
+    const __m256i offset = _mm256_sub_epi32(index, base);
+    const int first = _mm_cvtsi128_si32(_mm256_castsi256_si128(base));
+    if (_mm256_testz_si256(offset, _mm256_set1_epi32(~(kStep - 1))) && first + kStep <= count) {
+        const __m256i near = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + first));
+        return _mm256_permutevar8x32_epi32(near, offset);
+    }
+    return _mm256_i32gather_epi32(texels, index, 4);
+}
+
 template <bool Swap, BlendMode Blend, bool Tinted>
 FROSTA_AVX2 int drawRun(const AffineRun& r) {
     const std::int64_t ux = r.ux;
@@ -78,6 +93,8 @@ FROSTA_AVX2 int drawRun(const AffineRun& r) {
         _mm256_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15, 2, 1, 0, 3, 6, 5, 4,
                          7, 10, 9, 8, 11, 14, 13, 12, 15);
     const auto* texels = reinterpret_cast<const int*>(r.texels);
+    // The lowest texel of a group is its first pixel's, or its last's when u runs backwards.
+    const __m256i baseLane = _mm256_set1_epi32(ux >= 0 ? 0 : kStep - 1);
     std::uint32_t* const row = r.row;
     const int last = r.last;
     int x = r.x;
@@ -88,7 +105,7 @@ FROSTA_AVX2 int drawRun(const AffineRun& r) {
         uHigh = _mm256_add_epi64(uHigh, uStep);
         vLow = _mm256_add_epi64(vLow, vStep);
         vHigh = _mm256_add_epi64(vHigh, vStep);
-        __m256i texel = _mm256_or_si256(_mm256_i32gather_epi32(texels, index, 4), fill);
+        __m256i texel = _mm256_or_si256(fetch(texels, r.texelCount, index, baseLane), fill);
         if constexpr (Swap) {
             texel = _mm256_shuffle_epi8(texel, swapRedAndBlue);
         }

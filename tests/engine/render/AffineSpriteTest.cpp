@@ -401,6 +401,7 @@ TEST(AffineSprite, VectorPixelsAreTheScalarOnesByteForByte) {
         {-c * 1.7, s * 1.7, s * 1.2, c * 1.2, 85, 20},  // turned and mirrored
         {1.5, 0, 0.8, 2, 5, 10},                        // sheared
         {0, 1.9, -1.3, 0, 60, 5},                       // a quarter turn
+        {-1.3, 0, 0, 1, 70.6, 50.2},                    // mirrored upright
         {2, 0, 0, -2, 20, 100},                         // upside down
     };
     const PixelRect clips[] = {{0, 0, kOutW, kOutH}, {13, 9, 101, 70}, {37, 0, 5, kOutH}};
