@@ -393,10 +393,11 @@ TEST(AffineSprite, VectorPixelsAreTheScalarOnesByteForByte) {
     const double c = std::cos(turn);
     const double s = std::sin(turn);
     const Placement placements[] = {
-        {1, 0, 0, 1, 10.3, 7.6},                        // upright, rows of 37
-        {3.1, 0, 0, 2.2, 4, 3},                         // scaled up: rows past the output's edge
-        {0.4, 0, 0, 0.5, 30.2, 40.7},                   // scaled down: rows of 15
-        {0.15, 0, 0, 3, 38.4, 10.1},                    // rows of 5, shorter than a vector
+        {1, 0, 0, 1, 10.3, 7.6},       // upright, rows of 37
+        {3.1, 0, 0, 2.2, 4, 3},        // scaled up: rows past the output's edge
+        {0.4, 0, 0, 0.5, 30.2, 40.7},  // scaled down: rows of 15
+        {0.7, 0, 0, 0.8, 30.5, 60.5},  // shrunk a little: eight pixels span more than eight texels
+        {0.15, 0, 0, 3, 38.4, 10.1},   // rows of 5, shorter than a vector
         {c * 2, s * 2, -s * 2, c * 2, 60, 2},           // turned
         {-c * 1.7, s * 1.7, s * 1.2, c * 1.2, 85, 20},  // turned and mirrored
         {1.5, 0, 0.8, 2, 5, 10},                        // sheared
