@@ -10,23 +10,25 @@ namespace engine {
 
 namespace {
 
-// Eight pixels a step: texel coordinates in 64-bit lanes, texels gathered by 32-bit index,
+// Eight pixels a step: texel coordinates in 64-bit lanes, texels fetched by 32-bit index,
 // the arithmetic in 16-bit lanes, two channels of a pixel to each 32-bit one, with the
 // scalar walk's rounding.
 constexpr int kStep = 8;
 
+// Each 16-bit lane (at most 255 * 255) divided by 255, rounded.
+FROSTA_AVX2 inline __m256i divide255(__m256i lanes) {
+    const __m256i t = _mm256_add_epi16(lanes, _mm256_set1_epi16(0x80));
+    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+}
+
 // Each 16-bit lane of x * f + y * g, divided by 255 and rounded (f + g <= 255).
 FROSTA_AVX2 inline __m256i mix(__m256i x, __m256i f, __m256i y, __m256i g) {
-    const __m256i t =
-        _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(x, f), _mm256_mullo_epi16(y, g)),
-                         _mm256_set1_epi16(0x80));
-    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+    return divide255(_mm256_add_epi16(_mm256_mullo_epi16(x, f), _mm256_mullo_epi16(y, g)));
 }
 
 // Each 16-bit lane times f / 255, rounded.
 FROSTA_AVX2 inline __m256i scale(__m256i x, __m256i f) {
-    const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(x, f), _mm256_set1_epi16(0x80));
-    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+    return divide255(_mm256_mullo_epi16(x, f));
 }
 
 FROSTA_AVX2 inline __m256i redBlue(__m256i p) {
@@ -39,6 +41,11 @@ FROSTA_AVX2 inline __m256i greenAlpha(__m256i p) {
 
 FROSTA_AVX2 inline __m256i join(__m256i redBlueLanes, __m256i greenAlphaLanes) {
     return _mm256_or_si256(redBlueLanes, _mm256_slli_epi32(greenAlphaLanes, 8));
+}
+
+// Each pixel's green alone.
+FROSTA_AVX2 inline __m256i green(__m256i p) {
+    return _mm256_and_si256(_mm256_srli_epi32(p, 8), _mm256_set1_epi32(0xff));
 }
 
 // Each pixel's alpha in both 16-bit lanes.
@@ -121,10 +128,8 @@ FROSTA_AVX2 int drawRun(const AffineRun& r) {
                 continue;
             }
             const __m256i a = alphaLanes(texel);
-            // Green's lane holds alpha above it: keep that one at zero, dst's alpha stays.
-            const __m256i green =
-                _mm256_and_si256(_mm256_srli_epi32(texel, 8), _mm256_set1_epi32(0xff));
-            const __m256i added = join(scale(redBlue(texel), a), scale(green, a));
+            // Nothing is added to alpha: dst's stays.
+            const __m256i added = join(scale(redBlue(texel), a), scale(green(texel), a));
             _mm256_storeu_si256(out, _mm256_adds_epu8(_mm256_loadu_si256(out), added));
         } else {
             if (_mm256_testz_si256(texel, alphaBits)) {
@@ -139,9 +144,8 @@ FROSTA_AVX2 int drawRun(const AffineRun& r) {
             const __m256i a = alphaLanes(texel);
             const __m256i rest = _mm256_sub_epi16(_mm256_set1_epi32(0x00ff00ff), a);
             const __m256i dst = _mm256_loadu_si256(out);
-            const __m256i srcGreenOpaque = _mm256_or_si256(
-                _mm256_and_si256(_mm256_srli_epi32(texel, 8), _mm256_set1_epi32(0xff)),
-                _mm256_set1_epi32(0x00ff0000));
+            const __m256i srcGreenOpaque =
+                _mm256_or_si256(green(texel), _mm256_set1_epi32(0x00ff0000));
             _mm256_storeu_si256(out, join(mix(redBlue(texel), a, redBlue(dst), rest),
                                           mix(srcGreenOpaque, a, greenAlpha(dst), rest)));
         }
