@@ -14,6 +14,9 @@ namespace {
 // the arithmetic in 16-bit lanes, two channels of a pixel to each 32-bit one, with the
 // scalar walk's rounding.
 constexpr int kStep = 8;
+// Texels are asked for this many pixels ahead: a sprite's image is seldom in the cache, and
+// a row's texels run too short for the hardware to see them coming.
+constexpr int kAhead = 64;
 
 // Each 16-bit lane (at most 255 * 255) divided by 255, rounded.
 FROSTA_AVX2 inline __m256i divide255(__m256i lanes) {
@@ -105,7 +108,14 @@ FROSTA_AVX2 int drawRun(const AffineRun& r) {
     std::uint32_t* const row = r.row;
     const int last = r.last;
     int x = r.x;
-    for (; x + kStep <= last; x += kStep) {
+    std::int64_t uAhead = r.u + kAhead * ux;
+    std::int64_t vAhead = r.v + kAhead * vx;
+    for (; x + kStep <= last; x += kStep, uAhead += kStep * ux, vAhead += kStep * vx) {
+        if (x + kAhead < last) {
+            _mm_prefetch(reinterpret_cast<const char*>(texels + (vAhead >> 32) * r.texturePitch +
+                                                       (uAhead >> 32)),
+                         _MM_HINT_T0);
+        }
         const __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(wholeTexels(vLow, vHigh), pitch),
                                                wholeTexels(uLow, uHigh));
         uLow = _mm256_add_epi64(uLow, uStep);
