@@ -10,7 +10,8 @@ namespace engine {
 
 PrestretchCache::~PrestretchCache() {
     for (Entry& entry : entries_) {
-        SDL_DestroyTexture(entry.texture);
+        SDL_DestroyTexture(entry.image.texture);
+        SDL_FreeSurface(entry.image.pixels);
     }
     for (auto& [key, surface] : sources_) {
         SDL_FreeSurface(surface);
@@ -31,31 +32,38 @@ SDL_Surface* PrestretchCache::sourceFor(const Texture& texture, std::uint32_t fo
     return converted;
 }
 
-SDL_Texture* PrestretchCache::get(SDL_Renderer* target, const Texture& texture,
+Prestretched PrestretchCache::get(SDL_Renderer* target, const Texture& texture,
                                   std::uint32_t format, int sourceX, int sourceY, int sourceW,
                                   int sourceH, int width, int height) {
     const Key key{texture.getSerial(), sourceX, sourceY, sourceW, sourceH, width, height};
     if (auto it = index_.find(key); it != index_.end()) {
         it->second->usedInFrame = frame_;
         entries_.splice(entries_.begin(), entries_, it->second);
-        return it->second->texture;
+        return it->second->image;
     }
     SDL_Surface* source = sourceFor(texture, format);
     if (!source) {
-        return nullptr;
+        return {};
     }
     SDL_Surface* stretched = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
     const SDL_Rect from{sourceX, sourceY, sourceW, sourceH};
-    SDL_Texture* result = nullptr;
+    Prestretched result;
     if (stretched && SDL_SoftStretchLinear(source, &from, stretched, nullptr) == 0) {
-        result = SDL_CreateTextureFromSurface(target, stretched);
+        result.texture = SDL_CreateTextureFromSurface(target, stretched);
     }
-    SDL_FreeSurface(stretched);
-    if (!result) {
-        return nullptr;
+    if (!result.texture) {
+        SDL_FreeSurface(stretched);
+        return {};
     }
-    const std::size_t bytes =
+    const std::size_t imageBytes =
         static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    std::size_t bytes = imageBytes;
+    if (format == SDL_PIXELFORMAT_RGBA32) {
+        result.pixels = stretched;
+        bytes += imageBytes;
+    } else {
+        SDL_FreeSurface(stretched);
+    }
     entries_.push_front({key, result, bytes, frame_});
     index_[key] = entries_.begin();
     bytes_ += bytes;
@@ -70,7 +78,8 @@ void PrestretchCache::nextFrame() {
 void PrestretchCache::evict() {
     while (bytes_ > budget_ && !entries_.empty() && entries_.back().usedInFrame < frame_) {
         Entry& last = entries_.back();
-        SDL_DestroyTexture(last.texture);
+        SDL_DestroyTexture(last.image.texture);
+        SDL_FreeSurface(last.image.pixels);
         bytes_ -= last.bytes;
         index_.erase(last.key);
         entries_.pop_back();

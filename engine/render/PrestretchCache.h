@@ -14,6 +14,13 @@ namespace engine {
 
 class Texture;
 
+// A resampled image: SDL's texture of it and, where its format is R, G, B, A bytes, the
+// same pixels kept on the CPU for drawing them without SDL (see UprightCopy).
+struct Prestretched {
+    SDL_Texture* texture = nullptr;
+    SDL_Surface* pixels = nullptr;
+};
+
 // Stretched copies made once and kept. SDL's software renderer draws a linear-filtered
 // stretched rectangle copy by resampling the source rectangle to the copy's whole-pixel
 // size and copying that one pixel for one; drawing a kept resampled image one-to-one gives
@@ -28,8 +35,9 @@ class PrestretchCache {
     PrestretchCache& operator=(const PrestretchCache&) = delete;
 
     // `source` (texels from the top-left) of `texture`, resampled to width x height in
-    // `format` (that of the texture's own copy on `target`); nullptr when SDL cannot.
-    SDL_Texture* get(SDL_Renderer* target, const Texture& texture, std::uint32_t format,
+    // `format` (that of the texture's own copy on `target`); no texture when SDL cannot.
+    // Valid until the next frame at least.
+    Prestretched get(SDL_Renderer* target, const Texture& texture, std::uint32_t format,
                      int sourceX, int sourceY, int sourceW, int sourceH, int width, int height);
     // A new frame: what the last one used may now go.
     void nextFrame();
@@ -39,7 +47,7 @@ class PrestretchCache {
     using Key = std::tuple<std::uint64_t, int, int, int, int, int, int>;
     struct Entry {
         Key key;
-        SDL_Texture* texture;
+        Prestretched image;
         std::size_t bytes;
         std::uint64_t usedInFrame;
     };

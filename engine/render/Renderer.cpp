@@ -290,6 +290,7 @@ void Renderer::addDraw(Texture* texture, BlendMode blend, float globalZ, std::ui
                       6,
                       nullptr,
                       {},
+                      nullptr,
                       -1,
                       -1});
         }
@@ -306,6 +307,7 @@ void Renderer::addDraw(Texture* texture, BlendMode blend, float globalZ, std::ui
               indexCount,
               nullptr,
               {},
+              nullptr,
               -1,
               -1});
 }
@@ -355,8 +357,10 @@ void Renderer::usePrestretched(Piece& piece) {
             return;
         }
     }
-    piece.stretched = prestretched_.get(target_, *piece.texture, format, sourceX, sourceY, sourceW,
-                                        sourceH, copy.w, copy.h);
+    const Prestretched image = prestretched_.get(target_, *piece.texture, format, sourceX, sourceY,
+                                                 sourceW, sourceH, copy.w, copy.h);
+    piece.stretched = image.texture;
+    piece.stretchedPixels = image.pixels;
     piece.copy = copy;
 }
 
@@ -380,25 +384,33 @@ void Renderer::useAffineSprite(Piece& piece) {
 }
 
 void Renderer::useUprightCopy(Piece& piece) {
-    if (!affineSprites_ || !piece.texture || piece.stretched || piece.vertexCount != 4 ||
-        piece.indexCount != 6) {
+    if (!affineSprites_ || !piece.texture || piece.vertexCount != 4 || piece.indexCount != 6) {
         return;
     }
-    const std::optional<UprightCopy> copy =
-        uprightCopyOf(std::span<const Vertex>(vertices_.data() + piece.firstVertex, 4),
-                      std::span<const int>(indices_.data() + piece.firstIndex, 6),
-                      piece.texture->getPixelsWide(), piece.texture->getPixelsHigh());
-    if (!copy) {
-        return;
+    std::optional<UprightCopy> copy;
+    SDL_Surface* texels = nullptr;
+    SDL_Texture* uploaded = nullptr;
+    if (piece.stretched) {
+        // The kept image, one texel a pixel at `copy`.
+        if (piece.stretchedPixels) {
+            copy = UprightCopy{piece.copy, 0, 0, vertices_[piece.firstVertex].color};
+            texels = piece.stretchedPixels;
+            uploaded = piece.stretched;
+        }
+    } else {
+        copy = uprightCopyOf(std::span<const Vertex>(vertices_.data() + piece.firstVertex, 4),
+                             std::span<const int>(indices_.data() + piece.firstIndex, 6),
+                             piece.texture->getPixelsWide(), piece.texture->getPixelsHigh());
+        texels = piece.texture->getSurface();
+        uploaded = copy ? piece.texture->getSdlTexture(*this) : nullptr;
     }
-    SDL_Texture* uploaded = piece.texture->getSdlTexture(*this);
     Uint32 format = 0;
-    if (!uploaded || SDL_QueryTexture(uploaded, &format, nullptr, nullptr, nullptr) != 0 ||
+    if (!copy || !uploaded || SDL_QueryTexture(uploaded, &format, nullptr, nullptr, nullptr) != 0 ||
         !drawsUprightCopy(format, piece.blend, copy->color)) {
         return;
     }
     piece.upright = static_cast<int>(uprightCopies_.size());
-    uprightCopies_.push_back({*copy, format});
+    uprightCopies_.push_back({*copy, texels, format});
 }
 
 SDL_Surface* Renderer::outputSurface() const {
@@ -446,8 +458,8 @@ bool Renderer::drawUprightCopies(const Piece* const* begin, const Piece* const* 
             clip = clip.intersection(*region);
         }
         const OwnCopy& own = uprightCopies_[static_cast<std::size_t>(piece.upright)];
-        if (drawUprightCopy(own.copy, *piece.texture->getSurface(), own.textureFormat, piece.blend,
-                            *surface, clip)) {
+        if (drawUprightCopy(own.copy, *own.texels, own.textureFormat, piece.blend, *surface,
+                            clip)) {
             ++uprightDraws_;
         }
     }

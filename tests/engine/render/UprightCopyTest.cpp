@@ -295,8 +295,10 @@ std::shared_ptr<engine::Texture> sprite(int w, int h, std::mt19937& random) {
 }
 
 // A frame of sprites the renderer copies itself among ones SDL draws, clipped and not,
-// gives the bytes of the same frame drawn wholly by SDL, and the copies are its own.
+// kept resampled images of smoothly stretched ones too, gives the bytes of the same frame
+// drawn wholly by SDL, and the copies are its own.
 TEST(UprightCopy, TheRendererCopiesWithSdlsBytesInDrawingOrder) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     constexpr int kW = 96;
     constexpr int kH = 64;
     std::mt19937 random(11);
@@ -308,9 +310,9 @@ TEST(UprightCopy, TheRendererCopiesWithSdlsBytesInDrawingOrder) {
     }
     const std::shared_ptr<engine::Texture> opaque =
         engine::Texture::createFromRgba(20, 20, solid.data(), "opaque");
-    auto place = [&](const engine::Texture& t, float x, float y, Color4B colour) {
-        const auto w = static_cast<float>(t.getPixelsWide());
-        const auto h = static_cast<float>(t.getPixelsHigh());
+    auto place = [&](const engine::Texture& t, float x, float y, Color4B colour, float scale = 1) {
+        const auto w = static_cast<float>(t.getPixelsWide()) * scale;
+        const auto h = static_cast<float>(t.getPixelsHigh()) * scale;
         engine::Quad q;
         q.bottomLeft = {{x, kH - y - h}, colour, {0, 1}};
         q.bottomRight = {{x + w, kH - y - h}, colour, {1, 1}};
@@ -336,6 +338,10 @@ TEST(UprightCopy, TheRendererCopiesWithSdlsBytesInDrawingOrder) {
         }
         r.popClip();
         r.drawQuad(large.get(), place(*large, 52, 30, white), identity, BlendMode::Alpha);
+        r.drawQuad(large.get(), place(*large, 3.3f, 20.6f, white, 0.7f), identity,
+                   BlendMode::Alpha);
+        r.drawQuad(star.get(), place(*star, 60.2f, 4.9f, {90, 255, 200, 230}, 1.6f), identity,
+                   BlendMode::Additive);
         r.endFrame();
         SDL_RenderFlush(r.getSdlRenderer());
     };
@@ -346,13 +352,16 @@ TEST(UprightCopy, TheRendererCopiesWithSdlsBytesInDrawingOrder) {
     {
         engine::Renderer own(oursSdl.get());
         own.setOutputSurface(ours.get());
-        engine::Renderer sdlOnly(sdlsSdl.get());  // no surface of its own: SDL draws all
+        // No surface of its own, nothing kept resampled: SDL draws all.
+        engine::Renderer sdlOnly(sdlsSdl.get());
+        sdlOnly.setPrestretch(false);
         frame(own);
         frame(sdlOnly);
-        EXPECT_EQ(own.getUprightCopyCount(), 8);
+        EXPECT_EQ(own.getUprightCopyCount(), 10);
         EXPECT_EQ(sdlOnly.getUprightCopyCount(), 0);
     }
     EXPECT_EQ(firstDifference(*ours, *sdls), "");
+    SDL_ResetHint(SDL_HINT_RENDER_SCALE_QUALITY);
 }
 
 }  // namespace
