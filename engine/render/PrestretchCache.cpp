@@ -55,15 +55,10 @@ Prestretched PrestretchCache::get(SDL_Renderer* target, const Texture& texture,
         SDL_FreeSurface(stretched);
         return {};
     }
-    const std::size_t imageBytes =
-        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-    std::size_t bytes = imageBytes;
-    if (format == SDL_PIXELFORMAT_RGBA32) {
-        result.pixels = stretched;
-        bytes += imageBytes;
-    } else {
-        SDL_FreeSurface(stretched);
-    }
+    result.pixels = stretched;
+    // SDL's texture and the pixels kept beside it.
+    const std::size_t bytes =
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 * 2;
     entries_.push_front({key, result, bytes, frame_});
     index_[key] = entries_.begin();
     bytes_ += bytes;

@@ -14,8 +14,8 @@ namespace engine {
 
 class Texture;
 
-// A resampled image: SDL's texture of it and, where its format is R, G, B, A bytes, the
-// same pixels kept on the CPU for drawing them without SDL (see UprightCopy).
+// A resampled image: SDL's texture of it and the same pixels kept on the CPU, for drawing
+// them without SDL (see UprightCopy).
 struct Prestretched {
     SDL_Texture* texture = nullptr;
     SDL_Surface* pixels = nullptr;

@@ -392,11 +392,9 @@ void Renderer::useUprightCopy(Piece& piece) {
     SDL_Texture* uploaded = nullptr;
     if (piece.stretched) {
         // The kept image, one texel a pixel at `copy`.
-        if (piece.stretchedPixels) {
-            copy = UprightCopy{piece.copy, 0, 0, vertices_[piece.firstVertex].color};
-            texels = piece.stretchedPixels;
-            uploaded = piece.stretched;
-        }
+        copy = UprightCopy{piece.copy, 0, 0, vertices_[piece.firstVertex].color};
+        texels = piece.stretchedPixels;
+        uploaded = piece.stretched;
     } else {
         copy = uprightCopyOf(std::span<const Vertex>(vertices_.data() + piece.firstVertex, 4),
                              std::span<const int>(indices_.data() + piece.firstIndex, 6),
@@ -446,7 +444,10 @@ bool Renderer::drawAffineSprites(const Piece* const* begin, const Piece* const* 
 bool Renderer::drawUprightCopies(const Piece* const* begin, const Piece* const* end,
                                  const PixelRect* region) {
     SDL_Surface* surface = outputSurface();
-    if (!surface || !isUprightCopyTarget(*surface)) {
+    if (!surface || std::any_of(begin, end, [&](const Piece* piece) {
+            return !isUprightCopyTarget(
+                *surface, uprightCopies_[static_cast<std::size_t>(piece->upright)].textureFormat);
+        })) {
         return false;
     }
     // What SDL still holds queued lies beneath.

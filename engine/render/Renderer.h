@@ -135,14 +135,14 @@ class Renderer {
         // A kept resampled image drawn one-to-one at `copy` instead, when not null.
         SDL_Texture* stretched = nullptr;
         PixelRect copy;
-        SDL_Surface* stretchedPixels = nullptr;  // the kept image's pixels, if on the CPU
+        SDL_Surface* stretchedPixels = nullptr;  // the kept image's pixels on the CPU
         int affine = -1;   // index into affineMaps_ when drawn straight into the surface
         int upright = -1;  // index into uprightCopies_ when copied straight into the surface
     };
     struct OwnCopy {
         UprightCopy copy;
-        SDL_Surface* texels;          // R, G, B, A bytes
-        std::uint32_t textureFormat;  // that of SDL's texture of them
+        SDL_Surface* texels;          // R, G, B, A bytes, or as SDL's texture holds them
+        std::uint32_t textureFormat;  // that of SDL's texture
     };
     struct PixelClip {
         int x, y, w, h;

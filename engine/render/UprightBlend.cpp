@@ -21,6 +21,10 @@ inline std::uint32_t div255(std::uint32_t x) {
     return x * 0x8081u >> 23;
 }
 
+inline std::uint32_t copyOntoRedHigh(std::uint32_t texel, bool keepTop) {
+    return swapRedAndBlue(texel) & (keepTop ? 0xffffffffu : 0x00ffffffu);
+}
+
 inline std::uint32_t blendOntoRedHigh(std::uint32_t pixel, std::uint32_t texel) {
     const std::uint32_t a = texel >> 24;
     if (a == 0) {
@@ -146,6 +150,21 @@ bool hasAvx2() {
 #endif
 
 }  // namespace
+
+void copyRowOntoRedHigh(std::uint32_t* pixels, const std::uint32_t* texels, int count,
+                        bool keepTop) {
+#if defined(__x86_64__)
+    if (hasAvx2()) {
+        avx2::copyRows(pixels, texels, count, keepTop);
+    } else {
+        sse2::copyRows(pixels, texels, count, keepTop);
+    }
+#else
+    for (int i = 0; i < count; ++i) {
+        pixels[i] = copyOntoRedHigh(texels[i], keepTop);
+    }
+#endif
+}
 
 void blendRowOntoRedHigh(std::uint32_t* pixels, const std::uint32_t* texels, int count) {
 #if defined(__x86_64__)

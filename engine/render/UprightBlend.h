@@ -9,6 +9,12 @@ namespace engine {
 // Rows of texels (R, G, B, A bytes) blended onto rows of 32-bit pixels with the very
 // arithmetic of SDL's surface blitters, so that drawing them ourselves changes no byte.
 
+// R, G, B, A texels as SDL's conversion to pixels with red in the third byte gives them:
+// red and blue change places; `keepTop`: alpha stays (the pixels have alpha), else the
+// top byte becomes 0.
+void copyRowOntoRedHigh(std::uint32_t* pixels, const std::uint32_t* texels, int count,
+                        bool keepTop);
+
 // SDL's per-pixel alpha blitter from R, G, B, A texels onto pixels with red in the third
 // byte: each colour d + (s - d) * a / 256 rounded down, the top byte a + top * (255 - a)
 // / 256 rounded down; a texel of alpha 255 replaces the pixel, one of alpha 0 leaves it.

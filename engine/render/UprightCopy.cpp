@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/StretchedCopy.h"
 #include "engine/render/UprightBlend.h"
@@ -79,23 +80,30 @@ bool drawsUprightCopy(std::uint32_t textureFormat, BlendMode blend, Color4B colo
         case BlendMode::Additive:
             return textureFormat == SDL_PIXELFORMAT_RGBA32;
         case BlendMode::Opaque:
-            break;
+            // SDL's plain copy, from a texture in the output's own format.
+            return isWhite(color) && (textureFormat == SDL_PIXELFORMAT_RGB888 ||
+                                      textureFormat == SDL_PIXELFORMAT_ARGB8888);
     }
     return false;
 }
 
-bool isUprightCopyTarget(const SDL_Surface& s) {
+bool isUprightCopyTarget(const SDL_Surface& s, std::uint32_t textureFormat) {
     const SDL_PixelFormat* f = s.format;
     return f && f->BytesPerPixel == 4 && f->Rmask == 0x00ff0000u && f->Gmask == 0x0000ff00u &&
            f->Bmask == 0x000000ffu && (f->Amask == 0 || f->Amask == 0xff000000u) &&
-           s.pitch % 4 == 0;
+           s.pitch % 4 == 0 &&
+           (textureFormat == SDL_PIXELFORMAT_RGBA32 || textureFormat == f->format);
 }
 
 bool drawUprightCopy(const UprightCopy& copy, SDL_Surface& texture, std::uint32_t textureFormat,
                      BlendMode blend, SDL_Surface& target, const PixelRect& clip) {
-    if (!drawsUprightCopy(textureFormat, blend, copy.color) || !isUprightCopyTarget(target) ||
-        !isTexelSurface(texture) || copy.sourceX < 0 || copy.sourceY < 0 ||
-        copy.sourceX + copy.dest.w > texture.w || copy.sourceY + copy.dest.h > texture.h) {
+    // An opaque copy from the texture's own pixels is a copy of memory.
+    const bool asIs = blend == BlendMode::Opaque && texture.format &&
+                      texture.format->format == textureFormat && texture.pitch % 4 == 0;
+    if (!drawsUprightCopy(textureFormat, blend, copy.color) ||
+        !isUprightCopyTarget(target, textureFormat) || !(asIs || isTexelSurface(texture)) ||
+        copy.sourceX < 0 || copy.sourceY < 0 || copy.sourceX + copy.dest.w > texture.w ||
+        copy.sourceY + copy.dest.h > texture.h) {
         return false;
     }
     const PixelRect cut = copy.dest.intersection(clip).intersection({0, 0, target.w, target.h});
@@ -123,10 +131,20 @@ bool drawUprightCopy(const UprightCopy& copy, SDL_Surface& texture, std::uint32_
                                  static_cast<const std::uint8_t*>(texture.pixels) +
                                  static_cast<std::ptrdiff_t>(texelY + row) * texture.pitch) +
                              texelX;
-        if (blend == BlendMode::Alpha) {
-            blendRowOntoRedHigh(pixels, texels, cut.w);
-        } else {
-            addRowOntoRedHigh(pixels, texels, cut.w, copy.color, keepTop);
+        switch (blend) {
+            case BlendMode::Opaque:
+                if (asIs) {
+                    std::memcpy(pixels, texels, static_cast<std::size_t>(cut.w) * 4);
+                } else {
+                    copyRowOntoRedHigh(pixels, texels, cut.w, keepTop);
+                }
+                break;
+            case BlendMode::Alpha:
+                blendRowOntoRedHigh(pixels, texels, cut.w);
+                break;
+            case BlendMode::Additive:
+                addRowOntoRedHigh(pixels, texels, cut.w, copy.color, keepTop);
+                break;
         }
     }
     if (SDL_MUSTLOCK(&target)) {

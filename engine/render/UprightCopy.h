@@ -31,16 +31,17 @@ std::optional<UprightCopy> uprightCopyOf(std::span<const Vertex> corners,
                                          int textureHeight);
 
 // Whether drawUprightCopy gives SDL's very bytes for a texture SDL holds in
-// `textureFormat` (an SDL_PixelFormatEnum), blended by `blend` in colour `color`, on any
-// surface isUprightCopyTarget takes.
+// `textureFormat` (an SDL_PixelFormatEnum), blended by `blend` in colour `color`, on the
+// surfaces isUprightCopyTarget takes for it.
 bool drawsUprightCopy(std::uint32_t textureFormat, BlendMode blend, Color4B color);
-// 32 bits a pixel, red in the third byte, green in the second, alpha (if any) in the top.
-bool isUprightCopyTarget(const SDL_Surface& surface);
+// 32 bits a pixel, red in the third byte, green in the second, alpha (if any) in the top;
+// in the texture's own format unless that is R, G, B, A bytes.
+bool isUprightCopyTarget(const SDL_Surface& surface, std::uint32_t textureFormat);
 
 // Draws the copy into `target`, only inside `clip`, as SDL_BlitSurface with the surface
-// clipped to `clip` would. `texture` holds the texels as R, G, B, A bytes, the pixels of
-// SDL's texture in `textureFormat`. False, drawing nothing, when the case or either
-// surface is not one it draws.
+// clipped to `clip` would. `texture` holds the pixels of SDL's texture in `textureFormat`:
+// as R, G, B, A bytes or, for an opaque copy, in that format itself. False, drawing
+// nothing, when the case or either surface is not one it draws.
 bool drawUprightCopy(const UprightCopy& copy, SDL_Surface& texture, std::uint32_t textureFormat,
                      BlendMode blend, SDL_Surface& target, const PixelRect& clip);
 

@@ -41,8 +41,8 @@ void scramble(SDL_Surface& s, std::mt19937& random) {
 }
 
 // Texels in runs of eight along a row: wholly clear, wholly opaque, or any alpha, so that
-// every path of a blitter that skips or copies whole runs is taken.
-SurfacePtr texels(int w, int h, std::mt19937& random) {
+// every path of a blitter that skips or copies whole runs is taken; or all opaque.
+SurfacePtr texels(int w, int h, std::mt19937& random, bool opaque = false) {
     SurfacePtr t = surface(w, h, SDL_PIXELFORMAT_RGBA32);
     for (int y = 0; y < h; ++y) {
         auto* row = static_cast<std::uint8_t*>(t->pixels) + y * t->pitch;
@@ -52,14 +52,22 @@ SurfacePtr texels(int w, int h, std::mt19937& random) {
                 row[x * 4 + c] = static_cast<std::uint8_t>(random());
             }
             const auto anyAlpha = static_cast<std::uint8_t>(random());
-            row[x * 4 + 3] = run == 0 ? 0 : run == 1 ? 255 : anyAlpha;
+            row[x * 4 + 3] = opaque || run == 1 ? 255 : run == 0 ? 0 : anyAlpha;
         }
     }
     return t;
 }
 
 SDL_BlendMode toSdl(BlendMode blend) {
-    return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    switch (blend) {
+        case BlendMode::Additive:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::Opaque:
+            return SDL_BLENDMODE_NONE;
+        case BlendMode::Alpha:
+            break;
+    }
+    return SDL_BLENDMODE_BLEND;
 }
 
 // Bottom-left, bottom-right, top-left, top-right, split along the falling diagonal, as
@@ -74,6 +82,9 @@ struct Case {
     BlendMode blend;
     Color4B color;
     std::optional<PixelRect> clip;
+    // Opaque copies: an opaque image held by SDL in the output's format, as the renderer
+    // uploads one; drawn from those very pixels, or from its R, G, B, A bytes.
+    bool fromSdlsPixels = false;
 };
 
 std::array<Vertex, 4> corners(const Case& c) {
@@ -191,6 +202,26 @@ TEST(UprightCopy, GivesSdlsBytes) {
          BlendMode::Additive,
          {10, 250, 128, 255},
          {}},
+        {"opaque, from R, G, B, A bytes",
+         37,
+         21,
+         {0, 0, 37, 21},
+         6.5f,
+         -3.25f,
+         BlendMode::Opaque,
+         white,
+         PixelRect{0, 0, 40, 30}},
+        {"opaque, one pixel wide", 8, 8, {7, 0, 1, 8}, 63, 40.5f, BlendMode::Opaque, white, {}},
+        {"opaque, from SDL's own pixels",
+         50,
+         30,
+         {3, 2, 41, 25},
+         20.75f,
+         19.5f,
+         BlendMode::Opaque,
+         white,
+         {},
+         true},
         {"add, clipped and past the edge",
          40,
          40,
@@ -205,7 +236,11 @@ TEST(UprightCopy, GivesSdlsBytes) {
     for (std::uint32_t format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + " into " + SDL_GetPixelFormatName(format));
-            const SurfacePtr image = texels(c.textureW, c.textureH, random);
+            const bool opaque = c.blend == BlendMode::Opaque;
+            const SurfacePtr image = texels(c.textureW, c.textureH, random, opaque);
+            const SurfacePtr converted(
+                opaque ? SDL_ConvertSurfaceFormat(image.get(), format, 0) : nullptr,
+                &SDL_FreeSurface);
             const SurfacePtr ours = surface(64, 48, format);
             const SurfacePtr sdls = surface(64, 48, format);
             scramble(*ours, random);
@@ -216,7 +251,8 @@ TEST(UprightCopy, GivesSdlsBytes) {
             const RendererPtr renderer(SDL_CreateSoftwareRenderer(sdls.get()),
                                        &SDL_DestroyRenderer);
             ASSERT_TRUE(renderer);
-            const TexturePtr texture(SDL_CreateTextureFromSurface(renderer.get(), image.get()),
+            const TexturePtr texture(SDL_CreateTextureFromSurface(
+                                         renderer.get(), opaque ? converted.get() : image.get()),
                                      &SDL_DestroyTexture);
             ASSERT_TRUE(texture);
             std::uint32_t textureFormat = 0;
