@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -272,8 +273,8 @@ TEST(UprightCopy, GivesSdlsBytes) {
             const std::optional<engine::UprightCopy> copy =
                 engine::uprightCopyOf(quad, kSplit, c.textureW, c.textureH);
             ASSERT_TRUE(copy);
-            ASSERT_TRUE(
-                engine::drawUprightCopy(*copy, *image, textureFormat, c.blend, *ours, clip));
+            SDL_Surface& from = c.fromSdlsPixels ? *converted : *image;
+            ASSERT_TRUE(engine::drawUprightCopy(*copy, from, textureFormat, c.blend, *ours, clip));
             EXPECT_EQ(firstDifference(*ours, *sdls), "");
         }
     }
@@ -398,6 +399,113 @@ TEST(UprightCopy, TheRendererCopiesWithSdlsBytesInDrawingOrder) {
     }
     EXPECT_EQ(firstDifference(*ours, *sdls), "");
     SDL_ResetHint(SDL_HINT_RENDER_SCALE_QUALITY);
+}
+
+// SDL's texture of an image as the renderer uploads it to a window's renderer: opaque
+// images in the window's own format, others as they are.
+SDL_Texture* uploaded(SDL_Renderer* renderer, const engine::Texture& texture) {
+    SDL_Surface* pixels = texture.getSurface();
+    if (!texture.isOpaque()) {
+        return SDL_CreateTextureFromSurface(renderer, pixels);
+    }
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(
+        pixels, SDL_GetWindowPixelFormat(SDL_RenderGetWindow(renderer)), 0);
+    SDL_Texture* result = SDL_CreateTextureFromSurface(renderer, converted);
+    SDL_FreeSurface(converted);
+    return result;
+}
+
+// In a window, with SDL batching its draws, opaque images copied in the window's format
+// too: the frame's bytes are those SDL gives when handed the very draws the renderer
+// made.
+TEST(UprightCopy, InAWindowTheFrameIsSdlsOwn) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    constexpr int kW = 120;
+    constexpr int kH = 80;
+    std::mt19937 random(5);
+    const std::shared_ptr<engine::Texture> large = sprite(48, 40, random);
+    const std::shared_ptr<engine::Texture> star = sprite(15, 15, random);
+    const SurfacePtr solid = texels(41, 27, random, true);
+    const std::shared_ptr<engine::Texture> opaque = engine::Texture::createFromRgba(
+        41, 27, static_cast<const std::uint8_t*>(solid->pixels), "opaque");
+    ASSERT_TRUE(opaque->isOpaque());
+    auto window = [&] {
+        return std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)>(
+            SDL_CreateWindow("", 0, 0, kW, kH, SDL_WINDOW_HIDDEN), &SDL_DestroyWindow);
+    };
+    const auto oursWindow = window();
+    const auto sdlsWindow = window();
+    ASSERT_TRUE(oursWindow && sdlsWindow);
+    const RendererPtr oursSdl(SDL_CreateRenderer(oursWindow.get(), -1, SDL_RENDERER_SOFTWARE),
+                              &SDL_DestroyRenderer);
+    const RendererPtr sdlsSdl(SDL_CreateRenderer(sdlsWindow.get(), -1, SDL_RENDERER_SOFTWARE),
+                              &SDL_DestroyRenderer);
+    ASSERT_TRUE(oursSdl && sdlsSdl);
+    const Color4B white{255, 255, 255, 255};
+    const Color4B clearColour{10, 20, 30, 255};
+    std::vector<engine::SubmittedDraw> draws;
+    std::map<SDL_Texture*, SDL_Texture*> sdlsTextures;  // ours to SDL's
+    {
+        engine::Renderer own(oursSdl.get());
+        own.recordSubmissions(&draws);
+        const engine::AffineTransform identity = engine::AffineTransform::identity();
+        auto place = [&](const engine::Texture& t, float x, float y, Color4B colour) {
+            const auto w = static_cast<float>(t.getPixelsWide());
+            const auto h = static_cast<float>(t.getPixelsHigh());
+            engine::Quad q;
+            q.bottomLeft = {{x, kH - y - h}, colour, {0, 1}};
+            q.bottomRight = {{x + w, kH - y - h}, colour, {1, 1}};
+            q.topLeft = {{x, kH - y}, colour, {0, 0}};
+            q.topRight = {{x + w, kH - y}, colour, {1, 0}};
+            return q;
+        };
+        own.beginFrame({kW, kH});
+        own.clear(clearColour);
+        own.drawQuad(opaque.get(), place(*opaque, 70.5f, 45.25f, white), identity);
+        own.drawQuad(large.get(), place(*large, 4.25f, 3.5f, white), identity);
+        own.drawQuad(opaque.get(), place(*opaque, -6, 30, {255, 255, 255, 140}), identity);
+        own.drawQuad(opaque.get(), place(*opaque, 40, -5, white), identity);
+        own.pushClip(engine::Rect(30, 20, 50, 35));
+        for (int i = 0; i < 5; ++i) {
+            own.drawQuad(star.get(),
+                         place(*star, 25 + static_cast<float>(i) * 9.5f, 30, {255, 200, 160, 190}),
+                         identity, BlendMode::Additive);
+        }
+        own.popClip();
+        own.drawQuad(large.get(), place(*large, 66, 10.75f, white), identity);
+        own.endFrame();
+        SDL_RenderFlush(oursSdl.get());
+        EXPECT_EQ(own.getUprightCopyCount(), 9);
+        for (engine::Texture* t : {large.get(), star.get(), opaque.get()}) {
+            sdlsTextures[t->getSdlTexture(own)] = uploaded(sdlsSdl.get(), *t);
+        }
+    }
+    SDL_Renderer* sdl = sdlsSdl.get();
+    SDL_SetRenderDrawColor(sdl, clearColour.r, clearColour.g, clearColour.b, clearColour.a);
+    SDL_RenderClear(sdl);
+    for (const engine::SubmittedDraw& d : draws) {
+        SDL_Texture* texture = sdlsTextures.at(d.texture);
+        SDL_SetTextureBlendMode(texture, toSdl(d.blend));
+        const SDL_Rect clip{d.clipX, d.clipY, d.clipWidth, d.clipHeight};
+        SDL_RenderSetClipRect(sdl, d.clipped ? &clip : nullptr);
+        constexpr int stride = static_cast<int>(sizeof(Vertex));
+        const Vertex* v = d.vertices.data();
+        SDL_RenderGeometryRaw(sdl, texture, &v->position.x, stride,
+                              reinterpret_cast<const SDL_Color*>(&v->color), stride, &v->uv.x,
+                              stride, static_cast<int>(d.vertices.size()), d.indices.data(),
+                              static_cast<int>(d.indices.size()), sizeof(int));
+    }
+    SDL_RenderFlush(sdl);
+    for (const auto& [ours, sdls] : sdlsTextures) {
+        SDL_DestroyTexture(sdls);
+    }
+    const SDL_Surface* oursPixels = SDL_GetWindowSurface(oursWindow.get());
+    const SDL_Surface* sdlsPixels = SDL_GetWindowSurface(sdlsWindow.get());
+    ASSERT_TRUE(oursPixels && sdlsPixels);
+    EXPECT_EQ(firstDifference(*oursPixels, *sdlsPixels), "");
+    SDL_ResetHint(SDL_HINT_RENDER_BATCHING);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace
