@@ -421,6 +421,8 @@ SDL_Texture* uploaded(SDL_Renderer* renderer, const engine::Texture& texture) {
 TEST(UprightCopy, InAWindowTheFrameIsSdlsOwn) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    // A plain window surface, as the software path has it: no OpenGL behind it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     constexpr int kW = 120;
     constexpr int kH = 80;
     std::mt19937 random(5);
@@ -505,6 +507,7 @@ TEST(UprightCopy, InAWindowTheFrameIsSdlsOwn) {
     ASSERT_TRUE(oursPixels && sdlsPixels);
     EXPECT_EQ(firstDifference(*oursPixels, *sdlsPixels), "");
     SDL_ResetHint(SDL_HINT_RENDER_BATCHING);
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
