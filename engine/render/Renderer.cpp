@@ -419,6 +419,11 @@ SDL_Surface* Renderer::outputSurface() const {
     return window ? SDL_GetWindowSurface(window) : nullptr;
 }
 
+PixelRect Renderer::cutOf(const Piece& piece, const PixelRect* region) const {
+    const PixelRect clip = clipRect(piece.clip);
+    return region ? clip.intersection(*region) : clip;
+}
+
 bool Renderer::drawAffineSprites(const Piece* const* begin, const Piece* const* end,
                                  const PixelRect* region) {
     SDL_Surface* surface = outputSurface();
@@ -429,13 +434,9 @@ bool Renderer::drawAffineSprites(const Piece* const* begin, const Piece* const* 
     SDL_RenderFlush(target_);
     for (const Piece* const* p = begin; p != end; ++p) {
         const Piece& piece = **p;
-        PixelRect clip = clipRect(piece.clip);
-        if (region) {
-            clip = clip.intersection(*region);
-        }
         // Textures keep their pixels as R, G, B, A bytes, which it always reads.
         drawAffineSprite(affineMaps_[static_cast<std::size_t>(piece.affine)],
-                         *piece.texture->getSurface(), piece.blend, *surface, clip);
+                         *piece.texture->getSurface(), piece.blend, *surface, cutOf(piece, region));
         ++affineDraws_;
     }
     return true;
@@ -454,13 +455,9 @@ bool Renderer::drawUprightCopies(const Piece* const* begin, const Piece* const* 
     SDL_RenderFlush(target_);
     for (const Piece* const* p = begin; p != end; ++p) {
         const Piece& piece = **p;
-        PixelRect clip = clipRect(piece.clip);
-        if (region) {
-            clip = clip.intersection(*region);
-        }
         const OwnCopy& own = uprightCopies_[static_cast<std::size_t>(piece.upright)];
         if (drawUprightCopy(own.copy, *own.texels, own.textureFormat, piece.blend, *surface,
-                            clip)) {
+                            cutOf(piece, region))) {
             ++uprightDraws_;
         }
     }

@@ -175,6 +175,8 @@ class Renderer {
     bool addsNoPixels(BlendMode blend, std::uint32_t firstVertex) const;
     PixelRect outputRect() const;
     PixelRect clipRect(int clip) const;
+    // The pixels the piece may draw: its clip, cut to `region` when there is one.
+    PixelRect cutOf(const Piece& piece, const PixelRect* region) const;
     PixelRect boundsOf(const Piece& piece) const;
     // Draws the pieces in order, each cut to its clip and to `region` (nullptr: no cut).
     void submitAll(const PixelRect* region);
