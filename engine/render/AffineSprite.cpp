@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/render/AffineSpriteRuns.h"
+#include "engine/render/SurfaceLock.h"
 
 namespace engine {
 
@@ -391,13 +392,9 @@ bool drawAffineSprite(const AffineSprite& sprite, SDL_Surface& texture, BlendMod
     if (cut.empty()) {
         return true;
     }
-    if (SDL_MUSTLOCK(&texture) && SDL_LockSurface(&texture) != 0) {
-        return false;
-    }
-    if (SDL_MUSTLOCK(&target) && SDL_LockSurface(&target) != 0) {
-        if (SDL_MUSTLOCK(&texture)) {
-            SDL_UnlockSurface(&texture);
-        }
+    const SurfaceLock textureLock(texture);
+    const SurfaceLock targetLock(target);
+    if (!textureLock.isLocked() || !targetLock.isLocked()) {
         return false;
     }
     const Walk walk{sprite,
@@ -419,12 +416,6 @@ bool drawAffineSprite(const AffineSprite& sprite, SDL_Surface& texture, BlendMod
         case BlendMode::Alpha:
             drawBlended<BlendMode::Alpha>(walk, cut);
             break;
-    }
-    if (SDL_MUSTLOCK(&target)) {
-        SDL_UnlockSurface(&target);
-    }
-    if (SDL_MUSTLOCK(&texture)) {
-        SDL_UnlockSurface(&texture);
     }
     return true;
 }

@@ -11,6 +11,7 @@
 
 #include "engine/render/DamageRegions.h"
 #include "engine/render/OpaqueArea.h"
+#include "engine/render/SdlBlendMode.h"
 #include "engine/render/StretchedCopy.h"
 #include "engine/render/Texture.h"
 
@@ -76,18 +77,6 @@ std::uint64_t nextRendererId = 1;
 std::unordered_set<std::uint64_t>& aliveRenderers() {
     static std::unordered_set<std::uint64_t> alive;
     return alive;
-}
-
-SDL_BlendMode toSdl(BlendMode blend) {
-    switch (blend) {
-        case BlendMode::Additive:
-            return SDL_BLENDMODE_ADD;
-        case BlendMode::Opaque:
-            return SDL_BLENDMODE_NONE;
-        case BlendMode::Alpha:
-            break;
-    }
-    return SDL_BLENDMODE_BLEND;
 }
 
 // The window's own 32-bit layout, in which SDL copies an opaque image as a block of

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/render/StretchedCopy.h"
+#include "engine/render/SurfaceLock.h"
 #include "engine/render/UprightBlend.h"
 
 namespace engine {
@@ -110,13 +111,9 @@ bool drawUprightCopy(const UprightCopy& copy, SDL_Surface& texture, std::uint32_
     if (cut.empty()) {
         return true;
     }
-    if (SDL_MUSTLOCK(&texture) && SDL_LockSurface(&texture) != 0) {
-        return false;
-    }
-    if (SDL_MUSTLOCK(&target) && SDL_LockSurface(&target) != 0) {
-        if (SDL_MUSTLOCK(&texture)) {
-            SDL_UnlockSurface(&texture);
-        }
+    const SurfaceLock textureLock(texture);
+    const SurfaceLock targetLock(target);
+    if (!textureLock.isLocked() || !targetLock.isLocked()) {
         return false;
     }
     const bool keepTop = target.format->Amask != 0;
@@ -146,12 +143,6 @@ bool drawUprightCopy(const UprightCopy& copy, SDL_Surface& texture, std::uint32_
                 addRowOntoRedHigh(pixels, texels, cut.w, copy.color, keepTop);
                 break;
         }
-    }
-    if (SDL_MUSTLOCK(&target)) {
-        SDL_UnlockSurface(&target);
-    }
-    if (SDL_MUSTLOCK(&texture)) {
-        SDL_UnlockSurface(&texture);
     }
     return true;
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/SdlBlendMode.h"
 #include "engine/render/Texture.h"
 
 namespace {
@@ -23,6 +24,7 @@ namespace {
 using engine::BlendMode;
 using engine::Color4B;
 using engine::PixelRect;
+using engine::toSdl;
 using engine::Vertex;
 
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
@@ -57,18 +59,6 @@ SurfacePtr texels(int w, int h, std::mt19937& random, bool opaque = false) {
         }
     }
     return t;
-}
-
-SDL_BlendMode toSdl(BlendMode blend) {
-    switch (blend) {
-        case BlendMode::Additive:
-            return SDL_BLENDMODE_ADD;
-        case BlendMode::Opaque:
-            return SDL_BLENDMODE_NONE;
-        case BlendMode::Alpha:
-            break;
-    }
-    return SDL_BLENDMODE_BLEND;
 }
 
 // Bottom-left, bottom-right, top-left, top-right, split along the falling diagonal, as
